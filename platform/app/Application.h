@@ -1,0 +1,39 @@
+#pragma once
+// The application object. Its message loop runs on the thread that calls Run(); what is
+// posted to it before then waits in its queue and is handled in order once it runs.
+
+#include "app/Looper.h"
+
+#include <string>
+
+class BApplication : public BLooper {
+public:
+    explicit BApplication(const char* signature);
+    ~BApplication() override;
+
+    // Handles messages until the application quits.
+    virtual void Run();
+    void Quit() override;
+
+    virtual void AboutRequested();
+    // By default, asks every window to close and agrees to quit.
+    bool QuitRequested() override;
+
+    const char* Signature() const { return signature.c_str(); }
+
+    // Windows tell the application when their threads start and end, so that the
+    // application outlives them.
+    void WindowStarted();
+    void WindowEnded();
+
+protected:
+    void DispatchMessage(BMessage* message, BHandler* handler) override;
+
+private:
+    std::string signature;
+    std::mutex windowsmutex;
+    std::condition_variable windowsgone;
+    int windows = 0;
+};
+
+extern BApplication* be_app;

@@ -1,0 +1,153 @@
+#include "Looper.h"
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+
+namespace {
+
+std::mutex registry_mutex;
+std::map<uint64, BLooper*>& registry()
+{
+    static std::map<uint64, BLooper*> loopers;
+    return loopers;
+}
+uint64 next_id = 1;
+
+}  // namespace
+
+namespace looper_registry {
+
+std::unique_lock<std::mutex> lock()
+{
+    return std::unique_lock<std::mutex>(registry_mutex);
+}
+
+BLooper* find(uint64 id)
+{
+    auto it = registry().find(id);
+    return it == registry().end() ? nullptr : it->second;
+}
+
+std::vector<uint64> ids()
+{
+    auto hold = lock();
+    std::vector<uint64> result;
+    for (const auto& entry : registry())
+        result.push_back(entry.first);
+    return result;
+}
+
+}  // namespace looper_registry
+
+BLooper::BLooper(const char* name) : BHandler(name)
+{
+    auto hold = looper_registry::lock();
+    id = next_id++;
+    registry()[id] = this;
+    BHandler::looper = this;
+}
+
+BLooper::~BLooper()
+{
+    Unregister();
+}
+
+void BLooper::Unregister()
+{
+    auto hold = looper_registry::lock();
+    registry().erase(id);
+}
+
+status_t BLooper::PostMessage(uint32 command)
+{
+    BMessage message(command);
+    return PostMessage(&message);
+}
+
+status_t BLooper::PostMessage(const BMessage* message, BHandler* handler)
+{
+    if (message == nullptr)
+        return B_BAD_VALUE;
+    {
+        std::lock_guard<std::mutex> hold(mutex);
+        queue.push_back({std::make_unique<BMessage>(*message), handler});
+    }
+    wake.notify_one();
+    return B_OK;
+}
+
+void BLooper::AddHandler(BHandler* handler)
+{
+    std::lock_guard<std::mutex> hold(mutex);
+    if (std::find(handlers.begin(), handlers.end(), handler) == handlers.end())
+        handlers.push_back(handler);
+    handler->looper = this;
+}
+
+bool BLooper::RemoveHandler(BHandler* handler)
+{
+    std::lock_guard<std::mutex> hold(mutex);
+    auto it = std::find(handlers.begin(), handlers.end(), handler);
+    if (it == handlers.end())
+        return false;
+    handlers.erase(it);
+    handler->looper = nullptr;
+    return true;
+}
+
+bool BLooper::HasHandler(const BHandler* handler)
+{
+    std::lock_guard<std::mutex> hold(mutex);
+    return std::find(handlers.begin(), handlers.end(), handler) != handlers.end();
+}
+
+bool BLooper::QuitRequested()
+{
+    return true;
+}
+
+void BLooper::Quit()
+{
+    std::lock_guard<std::mutex> hold(mutex);
+    quitting = true;
+}
+
+void BLooper::DispatchMessage(BMessage* message, BHandler* handler)
+{
+    if (message->what == B_QUIT_REQUESTED && handler == this) {
+        if (QuitRequested())
+            Quit();
+        return;
+    }
+    handler->MessageReceived(message);
+}
+
+void BLooper::Loop()
+{
+    for (;;) {
+        if (TimeUntilTick() <= 0)
+            Tick();
+        Envelope next;
+        {
+            std::unique_lock<std::mutex> hold(mutex);
+            auto ready = [this] { return quitting || !queue.empty(); };
+            bigtime_t wait = TimeUntilTick();
+            if (wait == B_INFINITE_TIMEOUT)
+                wake.wait(hold, ready);
+            else if (wait > 0)
+                wake.wait_for(hold, std::chrono::microseconds(wait), ready);
+            if (quitting)
+                return;
+            if (queue.empty())
+                continue;  // time for a tick
+            next = std::move(queue.front());
+            queue.pop_front();
+        }
+        BHandler* target = next.target ? next.target : this;
+        // A handler that left this looper since the message was posted no longer gets it.
+        if (target != this && !HasHandler(target))
+            continue;
+        DispatchMessage(next.message.get(), target);
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+// A modal box with a text and up to three buttons. Go() waits for a button and returns its
+// index; the alert then deletes itself.
+
+#include "interface/Window.h"
+
+#include <string>
+
+enum button_width { B_WIDTH_AS_USUAL, B_WIDTH_FROM_WIDEST, B_WIDTH_FROM_LABEL };
+enum alert_type { B_EMPTY_ALERT, B_INFO_ALERT, B_IDEA_ALERT, B_WARNING_ALERT, B_STOP_ALERT };
+
+class BAlert {
+public:
+    BAlert(const char* title, const char* text, const char* button0,
+           const char* button1 = nullptr, const char* button2 = nullptr,
+           button_width width = B_WIDTH_AS_USUAL, alert_type type = B_INFO_ALERT);
+
+    int32 Go();
+
+    const std::string& Text() const { return text; }
+
+private:
+    std::string title;
+    std::string text;
+    std::string buttons[3];
+};

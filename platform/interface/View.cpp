@@ -1,0 +1,110 @@
+#include "View.h"
+
+#include "interface/Window.h"
+
+#include <algorithm>
+#include <cstring>
+
+BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
+    : BHandler(name), frame(frame), resizingmode(resizingMode), flags(flags), font(*be_plain_font)
+{
+}
+
+BView::~BView()
+{
+    if (parent != nullptr)
+        parent->RemoveChild(this);
+    while (!children.empty()) {
+        BView* child = children.back();
+        RemoveChild(child);
+        delete child;
+    }
+}
+
+void BView::AddChild(BView* child)
+{
+    if (child == nullptr || child->parent != nullptr)
+        return;
+    child->parent = this;
+    children.push_back(child);
+    if (window != nullptr)
+        child->Attach(window);
+}
+
+bool BView::RemoveChild(BView* child)
+{
+    auto it = std::find(children.begin(), children.end(), child);
+    if (it == children.end())
+        return false;
+    if (child->window != nullptr)
+        child->Detach();
+    children.erase(it);
+    child->parent = nullptr;
+    return true;
+}
+
+BView* BView::ChildAt(int32 index) const
+{
+    if (index < 0 || index >= CountChildren())
+        return nullptr;
+    return children[size_t(index)];
+}
+
+BView* BView::FindView(const char* name)
+{
+    if (std::strcmp(Name(), name) == 0)
+        return this;
+    for (BView* child : children) {
+        if (BView* found = child->FindView(name))
+            return found;
+    }
+    return nullptr;
+}
+
+void BView::Attach(BWindow* target)
+{
+    window = target;
+    target->AddHandler(this);
+    AttachedToWindow();
+    // Children added by AttachedToWindow() are attached already.
+    for (size_t i = 0; i < children.size(); i++) {
+        if (children[i]->window != target)
+            children[i]->Attach(target);
+    }
+}
+
+void BView::Detach()
+{
+    for (BView* child : children)
+        child->Detach();
+    DetachedFromWindow();
+    window->RemoveHandler(this);
+    window = nullptr;
+}
+
+BRect BView::Bounds() const
+{
+    return BRect(0, 0, frame.Width(), frame.Height());
+}
+
+void BView::MoveTo(float x, float y)
+{
+    frame.OffsetTo(x, y);
+}
+
+void BView::ResizeTo(float width, float height)
+{
+    frame.right = frame.left + width;
+    frame.bottom = frame.top + height;
+}
+
+void BView::SetFont(const BFont* newfont, uint32 mask)
+{
+    if (newfont != nullptr)
+        font.SetFrom(*newfont, mask);
+}
+
+void BView::Invalidate()
+{
+    // Nothing is shown on a screen yet, so nothing needs drawing again.
+}

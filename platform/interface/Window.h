@@ -1,0 +1,59 @@
+#pragma once
+// A window: a looper with its own thread from Show() on, and a tree of views.
+
+#include "app/Looper.h"
+#include "interface/Rect.h"
+#include "interface/View.h"
+
+#include <string>
+
+enum window_type {
+    B_TITLED_WINDOW = 1,
+    B_MODAL_WINDOW = 3,
+    B_DOCUMENT_WINDOW = 11,
+};
+
+constexpr uint32 B_CURRENT_WORKSPACE = 0;
+
+class BWindow : public BLooper {
+public:
+    BWindow(BRect frame, const char* title, window_type type, uint32 flags,
+            uint32 workspace = B_CURRENT_WORKSPACE);
+    ~BWindow() override;  // deletes the views still in the window
+
+    // Starts the window's thread; the window deletes itself when it quits.
+    void Show();
+    void Quit() override;
+
+    void AddChild(BView* view);
+    bool RemoveChild(BView* view);
+    int32 CountChildren() const { return top.CountChildren(); }
+    BView* ChildAt(int32 index) const { return top.ChildAt(index); }
+    BView* FindView(const char* name) { return top.FindView(name); }
+
+    const char* Title() const { return title.c_str(); }
+    BRect Frame() const { return frame; }
+    BRect Bounds() const { return BRect(0, 0, frame.Width(), frame.Height()); }
+    window_type Type() const { return type; }
+
+    void SetPulseRate(bigtime_t rate);
+    bigtime_t PulseRate() const { return pulserate; }
+
+    // Asks every window to close as its close box would; returns how many were asked.
+    static int CloseAll();
+
+protected:
+    bigtime_t TimeUntilTick() const override;
+    void Tick() override;
+
+private:
+    void PulseViews(BView* view);
+
+    BView top;
+    std::string title;
+    BRect frame;
+    window_type type;
+    bool running = false;
+    bigtime_t pulserate = 500000;
+    bigtime_t nextpulse = 0;
+};

@@ -1,0 +1,244 @@
+#include "NetEndpoint.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr bigtime_t connect_limit = 10'000'000;
+
+void make_nonblocking(int fd)
+{
+    int flags = fcntl(fd, F_GETFL, 0);
+    fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+}
+
+void send_at_once(int fd)
+{
+    int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+}
+
+// Waits for the events on fd; wait in microseconds, B_INFINITE_TIMEOUT for no limit.
+bool wait_for(int fd, short events, bigtime_t wait)
+{
+    bigtime_t deadline = wait == B_INFINITE_TIMEOUT ? wait : system_time() + wait;
+    for (;;) {
+        int ms = -1;
+        if (deadline != B_INFINITE_TIMEOUT) {
+            bigtime_t left = deadline - system_time();
+            if (left < 0)
+                left = 0;
+            ms = int(std::min<bigtime_t>((left + 999) / 1000, 1'000'000));
+        }
+        pollfd p{fd, events, 0};
+        int n = poll(&p, 1, ms);
+        if (n > 0)
+            return true;
+        if (n < 0 && errno != EINTR)
+            return false;
+        if (n == 0 && deadline != B_INFINITE_TIMEOUT && system_time() >= deadline)
+            return false;
+    }
+}
+
+}  // namespace
+
+BNetEndpoint::BNetEndpoint(int type)
+{
+    fd = socket(AF_INET, type | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        init = B_ERROR;
+        return;
+    }
+    make_nonblocking(fd);
+    init = B_OK;
+}
+
+BNetEndpoint::BNetEndpoint(int accepted, bool isconnected) : fd(accepted), connected(isconnected)
+{
+    make_nonblocking(fd);
+    send_at_once(fd);
+    init = B_OK;
+}
+
+BNetEndpoint::~BNetEndpoint()
+{
+    Close();
+}
+
+status_t BNetEndpoint::Bind(int port)
+{
+    if (fd < 0)
+        return B_NO_INIT;
+    int one = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    address.sin_port = htons(uint16(port));
+    return bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 ? B_OK : B_ERROR;
+}
+
+status_t BNetEndpoint::Listen(int backlog)
+{
+    if (fd < 0)
+        return B_NO_INIT;
+    return listen(fd, backlog) == 0 ? B_OK : B_ERROR;
+}
+
+BNetEndpoint* BNetEndpoint::Accept(int32 timeoutms)
+{
+    if (fd < 0)
+        return nullptr;
+    bigtime_t wait = timeoutms < 0 ? B_INFINITE_TIMEOUT : bigtime_t(timeoutms) * 1000;
+    if (!wait_for(fd, POLLIN, wait))
+        return nullptr;
+    int accepted = accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
+    if (accepted < 0)
+        return nullptr;
+    return new BNetEndpoint(accepted, true);
+}
+
+status_t BNetEndpoint::Connect(const char* host, int port)
+{
+    if (fd < 0 || host == nullptr)
+        return B_NO_INIT;
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host, nullptr, &hints, &found) != 0 || found == nullptr)
+        return B_ERROR;
+    sockaddr_in address = *reinterpret_cast<sockaddr_in*>(found->ai_addr);
+    freeaddrinfo(found);
+    address.sin_port = htons(uint16(port));
+
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        if (errno != EINPROGRESS || !wait_for(fd, POLLOUT, connect_limit))
+            return B_ERROR;
+        int error = 0;
+        socklen_t length = sizeof error;
+        if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0)
+            return B_ERROR;
+    }
+    connected = true;
+    send_at_once(fd);
+    return B_OK;
+}
+
+bigtime_t BNetEndpoint::WaitLimit() const
+{
+    return nonblocking ? 0 : timeout;
+}
+
+bool BNetEndpoint::Flush(bigtime_t wait)
+{
+    bigtime_t deadline = wait == B_INFINITE_TIMEOUT ? wait : system_time() + wait;
+    while (!outgoing.empty()) {
+        ssize_t sent = send(fd, outgoing.data(), outgoing.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent > 0) {
+            outgoing.erase(outgoing.begin(), outgoing.begin() + sent);
+            continue;
+        }
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            bigtime_t left = deadline == B_INFINITE_TIMEOUT ? deadline : deadline - system_time();
+            if (left <= 0 || !wait_for(fd, POLLOUT, left))
+                return true;  // the rest goes out later
+            continue;
+        }
+        broken = true;
+        outgoing.clear();
+        return false;
+    }
+    return true;
+}
+
+int32 BNetEndpoint::Send(const void* buffer, size_t size, int)
+{
+    if (fd < 0 || !connected || broken || buffer == nullptr)
+        return -1;
+    if (!Flush(0))
+        return -1;
+    if (outgoing.size() + size > outgoing_limit)
+        return -1;
+    const char* bytes = static_cast<const char*>(buffer);
+    outgoing.insert(outgoing.end(), bytes, bytes + size);
+    if (!Flush(WaitLimit()))
+        return -1;
+    return int32(size);
+}
+
+int32 BNetEndpoint::Receive(void* buffer, size_t size, int)
+{
+    if (fd < 0 || !connected || buffer == nullptr)
+        return -1;
+    Flush(0);
+    bigtime_t wait = WaitLimit();
+    bigtime_t deadline = wait == B_INFINITE_TIMEOUT ? wait : system_time() + wait;
+    while (incoming.size() < size && !peerclosed) {
+        char chunk[4096];
+        size_t want = std::min(size - incoming.size(), sizeof chunk);
+        ssize_t got = recv(fd, chunk, want, MSG_DONTWAIT);
+        if (got > 0) {
+            incoming.insert(incoming.end(), chunk, chunk + got);
+            continue;
+        }
+        if (got == 0) {
+            peerclosed = true;  // never read again: a closed peer stays closed
+            break;
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK)
+            return -1;
+        if (deadline != B_INFINITE_TIMEOUT && system_time() >= deadline)
+            return nonblocking ? 0 : B_TIMED_OUT;
+        bigtime_t left = deadline == B_INFINITE_TIMEOUT ? deadline : deadline - system_time();
+        if (!wait_for(fd, POLLIN, left))
+            return nonblocking ? 0 : B_TIMED_OUT;
+    }
+    if (incoming.size() < size)
+        return 0;
+    std::memcpy(buffer, incoming.data(), size);
+    incoming.erase(incoming.begin(), incoming.begin() + long(size));
+    return int32(size);
+}
+
+status_t BNetEndpoint::SetNonBlocking(bool enable)
+{
+    if (fd < 0)
+        return B_NO_INIT;
+    nonblocking = enable;
+    return B_OK;
+}
+
+void BNetEndpoint::Close()
+{
+    if (fd >= 0)
+        close(fd);
+    fd = -1;
+    connected = false;
+    outgoing.clear();
+    incoming.clear();
+}
+
+int BNetEndpoint::LocalPort() const
+{
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    if (fd < 0 || getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return -1;
+    return ntohs(address.sin_port);
+}

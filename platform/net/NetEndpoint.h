@@ -1,0 +1,69 @@
+#pragma once
+// A TCP endpoint over POSIX sockets that moves whole records: Receive(buffer, n) hands out
+// n bytes at a time, collecting partial reads until a record is whole, and Send never leaves
+// part of a record on the wire. What the kernel does not take at once waits in a bounded
+// outgoing buffer that every later Send or Receive pushes on; when it is full, a Send is
+// refused whole.
+//
+// Blocking mode (the default) waits up to the time-out set with SetTimeout(); in
+// non-blocking mode every call returns at once.
+
+#include "kernel/OS.h"
+
+#include <sys/socket.h>
+
+#include <cstddef>
+#include <vector>
+
+class BNetEndpoint {
+public:
+    explicit BNetEndpoint(int type = SOCK_STREAM);
+    ~BNetEndpoint();
+    BNetEndpoint(const BNetEndpoint&) = delete;
+    BNetEndpoint& operator=(const BNetEndpoint&) = delete;
+
+    status_t InitCheck() const { return init; }
+
+    // Listens on all addresses; port 0 takes any free port (see LocalPort()).
+    status_t Bind(int port);
+    status_t Listen(int backlog = 5);
+    // Waits up to timeout milliseconds (negative: no limit) for a connection.
+    BNetEndpoint* Accept(int32 timeout = -1);
+    // Connects to a host name or dotted address; gives up after ten seconds.
+    status_t Connect(const char* host, int port);
+
+    // The size sent, or -1 when the connection is gone or its outgoing buffer is full.
+    int32 Send(const void* buffer, size_t size, int flags = 0);
+    // The size asked for once a whole record has come, 0 when none is whole yet or the
+    // peer has closed, B_TIMED_OUT when a blocking wait ran out, -1 on an error.
+    int32 Receive(void* buffer, size_t size, int flags = 0);
+
+    void SetTimeout(bigtime_t microseconds) { timeout = microseconds; }
+    status_t SetNonBlocking(bool enable = true);
+    void Close();
+
+    int LocalPort() const;
+    bool PeerClosed() const { return peerclosed; }
+    size_t Pending() const { return outgoing.size(); }
+
+    // Room for this many bytes waits in the outgoing buffer of one connection.
+    static constexpr size_t outgoing_limit = 64 * 256;
+
+private:
+    explicit BNetEndpoint(int fd, bool connected);
+
+    bigtime_t WaitLimit() const;
+    // Pushes the outgoing buffer on; waits up to wait microseconds for the kernel to take
+    // all of it. False when the connection is broken.
+    bool Flush(bigtime_t wait);
+
+    int fd = -1;
+    status_t init = B_NO_INIT;
+    bool connected = false;
+    bool nonblocking = false;
+    bool peerclosed = false;
+    bool broken = false;
+    bigtime_t timeout = B_INFINITE_TIMEOUT;
+    std::vector<char> incoming;  // the part of a record received so far
+    std::vector<char> outgoing;  // bytes the kernel has not taken yet
+};

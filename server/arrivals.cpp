@@ -1,0 +1,47 @@
+#include "arrivals.h"
+
+#include "game/protocol.h"
+
+void arrivals::add(BNetEndpoint* endpoint, bigtime_t now)
+{
+    if (waiting == capacity) {
+        delete endpoint;
+        return;
+    }
+    endpoint->SetNonBlocking(true);
+    list[waiting++] = {endpoint, now + limit};
+}
+
+void arrivals::poll(char* block, bigtime_t now, const std::function<bool(BNetEndpoint*)>& first)
+{
+    for (int i = 0; i < waiting;) {
+        BNetEndpoint* endpoint = list[i].endpoint;
+        int32 got = endpoint->Receive(block, protocol::blocksize, 0);
+        if (got == int32(protocol::blocksize)) {
+            drop(i, false);
+            if (!first(endpoint))
+                return;
+            continue;
+        }
+        if (got < 0 || endpoint->PeerClosed() || now >= list[i].deadline) {
+            drop(i, true);
+            continue;
+        }
+        i++;
+    }
+}
+
+void arrivals::drop(int index, bool close)
+{
+    if (close)
+        delete list[index].endpoint;
+    for (int k = index; k + 1 < waiting; k++)
+        list[k] = list[k + 1];
+    waiting--;
+}
+
+void arrivals::closeall()
+{
+    while (waiting > 0)
+        drop(waiting - 1, true);
+}

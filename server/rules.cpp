@@ -1,0 +1,134 @@
+#include "rules.h"
+
+#include "game/card.h"
+
+void rules::deal()
+{
+    reset();
+    shuffle();
+    for (int p = 0; p < protocol::maxplayers; p++)
+        cget(p, 7);
+    while (card::uncoloured(drawpile[drawcount - 1]))
+        shuffle();
+    placed = 0;
+    turn = 0;
+    flags = 0;
+    drawnum = 1;
+    skipwait = 0;
+    phase = announce;
+    discardpile[discardcount++] = drawpile[--drawcount];
+}
+
+bool rules::begin()
+{
+    if (placed == players - 1)
+        turn = -1;
+    if (over())
+        return false;
+    phase = waiting;
+    return true;
+}
+
+void rules::settle()
+{
+    if (phase == waiting && (flags & protocol::skipping)) {
+        if (skipwait == 0) {
+            flags &= uint8(~protocol::skipping);
+            phase = advance;
+        } else {
+            skipwait--;
+        }
+    }
+    if (phase == moved)
+        examine();
+    if (phase == advance)
+        pass();
+}
+
+bool rules::accept(int player, uint8 m)
+{
+    if (player != turn || phase != waiting || (flags & protocol::skipping))
+        return false;
+    move = m;
+    phase = moved;
+    return true;
+}
+
+void rules::examine()
+{
+    const int8 m = int8(move);
+    const uint8 t = top();
+    const int held = m > 0 ? exist(char(turn), uint8(m)) : -1;
+    if (held >= 0) {
+        if (card::playable(uint8(m), t, drawnum))
+            play(held);
+        else
+            phase = waiting;  // changes nothing; the player moves again
+        return;
+    }
+    if (card::uncoloured(t)) {
+        // A colour choice: 1..4 in the low bits; 0 leaves the wild uncoloured and still
+        // passes the turn. Other values would put a colour no card has on the table, so
+        // they change nothing.
+        int colour = m & 0x0F;
+        if (colour > 4) {
+            phase = waiting;
+            return;
+        }
+        discardpile[discardcount - 1] = card::withcolour(t, colour);
+        phase = advance;
+        return;
+    }
+    if (m == protocol::draw) {
+        cget(turn, drawnum);
+        flags &= uint8(~(protocol::drawtwoopen | protocol::drawfouropen));
+        drawnum = 1;
+        phase = announce;
+        return;
+    }
+    phase = waiting;  // a card not held
+}
+
+void rules::play(int index)
+{
+    const uint8 m = hand[turn][index];
+    cput(turn, index);
+    phase = advance;
+    switch (card::value(m)) {
+    case card::reverse:
+        flags ^= protocol::reversed;
+        break;
+    case card::skip:
+        flags |= protocol::skipping;
+        skipwait = skippasses;
+        break;
+    case card::drawtwo:
+        flags |= protocol::drawtwoopen;
+        drawnum = int8(drawnum <= 1 ? 2 : drawnum + 2);
+        break;
+    case card::wild:
+        phase = announce;  // the same player chooses the colour
+        break;
+    case card::wilddrawfour:
+        flags |= protocol::drawfouropen;
+        drawnum = int8(drawnum <= 1 ? 4 : drawnum + 4);
+        phase = announce;
+        break;
+    default:
+        break;
+    }
+}
+
+void rules::pass()
+{
+    // Players who have emptied their hands are passed over.
+    for (int tries = 0; tries < players; tries++) {
+        if (flags & protocol::reversed)
+            turn = int8((players + turn - 1) % players);
+        else
+            turn = int8((turn + 1) % players);
+        if (handcount[turn] > 0)
+            break;
+    }
+    phase = announce;
+}

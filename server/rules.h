@@ -1,0 +1,41 @@
+#pragma once
+// The game's rules: the deal, and the turn loop as a state machine that the server drives
+// one pass at a time. Nothing here reads the network or the clock, so a test can play a
+// whole game pass by pass.
+
+#include "server/piles.h"
+
+class rules : public piles {
+public:
+    enum phase_t { announce, waiting, moved, advance };
+
+    // Shuffles, deals seven cards to each of the four hands and turns up the first card.
+    void deal();
+
+    // The start of a pass in the announce phase: decides whether the game is over (turn
+    // -1). The caller sends the table state either way; false means the game has ended.
+    bool begin();
+    // The rest of a pass: the skip countdown, the examination of an accepted move and the
+    // passing of the turn, in that order.
+    void settle();
+    // A move block from player: taken only from the player in turn while the server waits
+    // for that player's move and no skip is pending.
+    bool accept(int player, uint8 move);
+
+    bool over() const { return turn < 0; }
+
+    int32 players = protocol::maxplayers;
+    int8 turn = 0;
+    uint8 flags = 0;
+    int8 drawnum = 1;
+    int32 skipwait = 0;
+    phase_t phase = announce;
+    uint8 move = 0;  // the accepted move, examined in the next pass
+
+    static constexpr int32 skippasses = 100;
+
+private:
+    void examine();
+    void play(int index);
+    void pass();
+};
