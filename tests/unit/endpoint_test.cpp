@@ -1,0 +1,146 @@
+#include "net/NetEndpoint.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A listening endpoint on a free port, one raw socket connected to it, and the endpoint
+// that accepted it.
+struct Pair {
+    BNetEndpoint listener;
+    int raw = -1;
+    std::unique_ptr<BNetEndpoint> served;
+
+    Pair()
+    {
+        EXPECT_EQ(listener.Bind(0), B_OK);
+        EXPECT_EQ(listener.Listen(5), B_OK);
+        raw = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(uint16(listener.LocalPort()));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(connect(raw, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        served.reset(listener.Accept(2000));
+        EXPECT_NE(served, nullptr);
+        served->SetNonBlocking(true);
+    }
+    ~Pair()
+    {
+        if (raw >= 0)
+            close(raw);
+    }
+};
+
+std::vector<char> block_of(char fill)
+{
+    return std::vector<char>(256, fill);
+}
+
+}  // namespace
+
+TEST(Endpoint, CollectsPartialReadsIntoWholeBlocks)
+{
+    Pair pair;
+    auto first = block_of('a');
+    auto second = block_of('b');
+    char got[256];
+
+    ASSERT_EQ(write(pair.raw, first.data(), 100), 100);
+    EXPECT_EQ(pair.served->Receive(got, 256), 0);
+    ASSERT_EQ(write(pair.raw, first.data() + 100, 156), 156);
+    // The rest of the first block and the whole second one in one write.
+    ASSERT_EQ(write(pair.raw, second.data(), 256), 256);
+    snooze(20000);
+    ASSERT_EQ(pair.served->Receive(got, 256), 256);
+    EXPECT_EQ(std::vector<char>(got, got + 256), first);
+    ASSERT_EQ(pair.served->Receive(got, 256), 256);
+    EXPECT_EQ(std::vector<char>(got, got + 256), second);
+    EXPECT_EQ(pair.served->Receive(got, 256), 0);
+}
+
+TEST(Endpoint, APeerThatStopsReadingFillsABoundedBufferAndBlocksStayWhole)
+{
+    Pair pair;
+    auto block = block_of('x');
+    int accepted = 0;
+    int refused = 0;
+    for (int i = 0; i < 20000 && refused < 10; i++) {
+        if (pair.served->Send(block.data(), 256) == 256)
+            accepted++;
+        else
+            refused++;
+    }
+    EXPECT_EQ(refused, 10);
+    EXPECT_LE(pair.served->Pending(), BNetEndpoint::outgoing_limit);
+
+    // Once the peer reads again, everything accepted arrives, in whole blocks.
+    shutdown(pair.raw, SHUT_WR);
+    long total = 0;
+    char chunk[65536];
+    for (int idle = 0; idle < 200 && total < long(accepted) * 256;) {
+        ssize_t n = recv(pair.raw, chunk, sizeof chunk, MSG_DONTWAIT);
+        if (n > 0) {
+            total += n;
+            idle = 0;
+        } else {
+            char dummy[256];
+            pair.served->Receive(dummy, 256);  // lets the endpoint push its buffer on
+            snooze(5000);
+            idle++;
+        }
+    }
+    EXPECT_EQ(total, long(accepted) * 256);
+}
+
+TEST(Endpoint, APeerThatHungUpReadsAsNothingAndRefusesSends)
+{
+    Pair pair;
+    close(pair.raw);
+    pair.raw = -1;
+    char got[256];
+    snooze(20000);
+    EXPECT_EQ(pair.served->Receive(got, 256), 0);
+    EXPECT_TRUE(pair.served->PeerClosed());
+    auto block = block_of('q');
+    int failed = 0;
+    for (int i = 0; i < 10; i++) {
+        if (pair.served->Send(block.data(), 256) < 0)
+            failed++;
+        snooze(5000);
+    }
+    EXPECT_GT(failed, 0);
+}
+
+TEST(Endpoint, ABlockingReceiveEndsAtItsTimeout)
+{
+    Pair pair;
+    pair.served->SetNonBlocking(false);
+    pair.served->SetTimeout(50000);
+    char got[256];
+    EXPECT_EQ(pair.served->Receive(got, 256), B_TIMED_OUT);
+}
+
+TEST(Endpoint, AFailedConnectLeavesAnEndpointThatFailsAtOnce)
+{
+    BNetEndpoint probe;
+    probe.Bind(0);
+    const int port = probe.LocalPort();
+    probe.Close();  // nothing listens on that port now
+
+    BNetEndpoint client;
+    EXPECT_EQ(client.InitCheck(), B_OK);
+    EXPECT_NE(client.Connect("127.0.0.1", port), B_OK);
+    char block[256] = {'J'};
+    EXPECT_LT(client.Send(block, 256), 0);
+    EXPECT_LT(client.Receive(block, 256), 0);
+}

@@ -1,0 +1,108 @@
+#include "app/Application.h"
+#include "app/Messenger.h"
+#include "interface/TextView.h"
+#include "interface/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <string>
+#include <vector>
+
+namespace {
+
+class RecordingApp : public BApplication {
+public:
+    RecordingApp() : BApplication("application/x-vnd.test") {}
+    void MessageReceived(BMessage* message) override { seen.push_back(message->what); }
+    void AboutRequested() override { seen.push_back(B_ABOUT_REQUESTED); }
+    bool QuitRequested() override
+    {
+        seen.push_back(B_QUIT_REQUESTED);
+        return true;
+    }
+    std::vector<uint32> seen;
+};
+
+class NoteView : public BView {
+public:
+    explicit NoteView(std::promise<std::string>* done)
+        : BView(BRect(0, 0, 9, 9), "note", B_FOLLOW_NONE, 0), done(done) {}
+    void MessageReceived(BMessage* message) override
+    {
+        const char* text = nullptr;
+        if (message->FindString("str", &text) == B_OK)
+            done->set_value(text);
+    }
+    std::promise<std::string>* done;
+};
+
+}  // namespace
+
+TEST(Looper, MessagesPostedBeforeRunWaitAndComeInOrder)
+{
+    RecordingApp app;
+    BMessenger(&app).SendMessage(fourcc("one_"));
+    BMessenger(&app).SendMessage(B_ABOUT_REQUESTED);
+    BMessenger(&app).SendMessage(fourcc("two_"));
+    BMessenger(&app).SendMessage(B_QUIT_REQUESTED);
+    BMessenger(&app).SendMessage(fourcc("late"));
+    app.Run();
+    EXPECT_EQ(app.seen, (std::vector<uint32>{fourcc("one_"), B_ABOUT_REQUESTED, fourcc("two_"),
+                                             B_QUIT_REQUESTED}));
+}
+
+TEST(Looper, AViewGetsItsMessagesOnTheWindowThreadAndAClosedWindowDropsThem)
+{
+    RecordingApp app;
+    std::promise<std::string> done;
+    auto* window = new BWindow(BRect(0, 0, 99, 99), "test", B_DOCUMENT_WINDOW, 0);
+    auto* view = new NoteView(&done);
+    window->AddChild(view);
+    BMessenger toview(view);
+    BMessenger towindow(window);
+    window->Show();
+
+    BMessage message(fourcc("prnt"));
+    message.AddString("str", "hello");
+    EXPECT_EQ(toview.SendMessage(&message), B_OK);
+    auto result = done.get_future();
+    ASSERT_EQ(result.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(result.get(), "hello");
+
+    EXPECT_EQ(towindow.SendMessage(B_QUIT_REQUESTED), B_OK);
+    for (int i = 0; i < 500 && towindow.IsValid(); i++)
+        snooze(1000);
+    EXPECT_FALSE(towindow.IsValid());
+    EXPECT_EQ(toview.SendMessage(&message), B_BAD_PORT_ID);
+}
+
+TEST(Looper, ARemovedViewNoLongerGetsMessages)
+{
+    RecordingApp app;
+    std::promise<std::string> done;
+    auto* window = new BWindow(BRect(0, 0, 99, 99), "test", B_DOCUMENT_WINDOW, 0);
+    auto* view = new NoteView(&done);
+    window->AddChild(view);
+    BMessenger toview(view);
+    window->RemoveChild(view);
+    window->Show();
+    BMessage message(fourcc("prnt"));
+    message.AddString("str", "lost");
+    toview.SendMessage(&message);
+    BMessenger(window).SendMessage(B_QUIT_REQUESTED);
+    auto result = done.get_future();
+    EXPECT_EQ(result.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    delete view;
+}
+
+TEST(TextView, InsertAppendsAndScrollStaysInTheText)
+{
+    BTextView text(BRect(0, 0, 99, 99), "t", BRect(10, 10, 89, 89), B_FOLLOW_NONE, B_WILL_DRAW);
+    text.MakeEditable(false);
+    text.Insert("first line");
+    text.Insert(" runs on\n");
+    EXPECT_STREQ(text.Text(), "first line runs on\n");
+    text.ScrollToOffset(text.TextLength() + 50);
+    EXPECT_EQ(text.ScrollOffset(), text.TextLength());
+}
