@@ -1,0 +1,67 @@
+#pragma once
+// A player at the protocol level: a plain TCP socket to the game port on loopback that moves
+// whole 256-byte blocks. Every read gives up after a time-out, so no test can hang on it.
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ruktest {
+
+using namespace std::chrono_literals;
+
+constexpr int game_port = 60001;
+constexpr std::size_t block_size = 256;
+using block = std::array<std::uint8_t, block_size>;
+
+// Blocks as a client writes them.
+block join_block(std::string_view name);  // 'J' and the name, zero-terminated
+block text_block(std::string_view text);  // '@' text '\n' and a zero
+block move_block(std::uint8_t move);      // 'P' and the move byte
+block kind_block(char kind);              // that kind byte and zeros
+
+// The text of a '@' block: everything after the kind byte up to the first zero.
+std::string text_of(const block& b);
+
+class raw_client {
+public:
+    // Connects, retrying while the port refuses, for up to patience.
+    static std::unique_ptr<raw_client> connect(std::chrono::milliseconds patience = 5s);
+    // One connection attempt; the socket, or -1.
+    static int dial();
+
+    ~raw_client();
+    raw_client(const raw_client&) = delete;
+    raw_client& operator=(const raw_client&) = delete;
+
+    int fd() const { return sock; }
+
+    bool send(const block& b);
+
+    // The next whole block, or nothing after limit or when the connection ended.
+    std::optional<block> receive(std::chrono::milliseconds limit = 5s);
+    // Reads until a block of that kind; the blocks read before it go to skipped if given.
+    std::optional<block> receive_kind(char kind, std::chrono::milliseconds limit = 5s,
+                                      std::vector<block>* skipped = nullptr);
+    // Whether the peer closes the connection within limit without sending anything first.
+    bool closed_without_answer(std::chrono::milliseconds limit = 5s);
+
+    // For a caller that polls many sockets: reads what is there without waiting (false when
+    // the connection has ended), then hands out the whole blocks collected so far.
+    bool fill();
+    std::optional<block> take();
+
+private:
+    explicit raw_client(int sock) : sock(sock) {}
+
+    int sock = -1;
+    bool ended = false;
+    std::vector<std::uint8_t> pending;
+};
+
+}  // namespace ruktest

@@ -1,0 +1,192 @@
+#include "server_process.h"
+
+#include "raw_client.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace ruktest {
+
+namespace {
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string capture_file(const char* what)
+{
+    const char* dir = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(dir != nullptr && *dir != 0 ? dir : "/tmp") + "/ruk_server_" + what + "_XXXXXX";
+    int fd = mkstemp(pattern.data());
+    if (fd < 0)
+        return {};
+    close(fd);
+    return pattern;
+}
+
+exit_status decode(int status)
+{
+    if (WIFEXITED(status))
+        return {true, WEXITSTATUS(status)};
+    return {false, WIFSIGNALED(status) ? WTERMSIG(status) : -1};
+}
+
+}  // namespace
+
+bool port_free(std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        int fd = raw_client::dial();
+        if (fd < 0)
+            return true;
+        close(fd);
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(100ms);
+    }
+}
+
+server_process::~server_process()
+{
+    kill_now();
+    if (!outpath.empty())
+        unlink(outpath.c_str());
+    if (!errpath.empty())
+        unlink(errpath.c_str());
+}
+
+void server_process::kill_now()
+{
+    if (pid <= 0)
+        return;
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid = -1;
+}
+
+bool server_process::start(std::string& why)
+{
+    if (pid > 0) {
+        why = "already started";
+        return false;
+    }
+    if (!port_free(10s)) {
+        why = "port 60001 still answers: another server is running";
+        return false;
+    }
+    outpath = capture_file("out");
+    errpath = capture_file("err");
+    if (outpath.empty() || errpath.empty()) {
+        why = "cannot create the capture files";
+        return false;
+    }
+
+    pid = fork();
+    if (pid < 0) {
+        why = "fork failed";
+        return false;
+    }
+    if (pid == 0) {
+        // The child: a clean signal state, stdin from nowhere, output to the capture files.
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+        std::signal(SIGPIPE, SIG_DFL);
+        int in = open("/dev/null", O_RDONLY);
+        int out = open(outpath.c_str(), O_WRONLY | O_TRUNC);
+        int err = open(errpath.c_str(), O_WRONLY | O_TRUNC);
+        if (in < 0 || out < 0 || err < 0)
+            _exit(126);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        setenv("RUK_HEADLESS", "1", 1);
+        execl(RUK_SERVER, RUK_SERVER, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+
+    // The first log line comes once the server listens; signals are taken in order by then.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (log().find("Waiting for 4 players\n") == std::string::npos) {
+        if (auto ended = wait_exit(0ms)) {
+            why = "the server ended at once (" + std::string(ended->exited ? "exit " : "signal ") +
+                  std::to_string(ended->code) + "); stdout: " + output() + " stderr: " + log();
+            return false;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            why = "no \"Waiting for 4 players\" in the log; stdout: " + output() +
+                  " stderr: " + log();
+            kill_now();
+            return false;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+bool server_process::signal(int sig)
+{
+    return pid > 0 && ::kill(pid, sig) == 0;
+}
+
+std::optional<exit_status> server_process::wait_exit(std::chrono::milliseconds limit)
+{
+    if (pid <= 0)
+        return std::nullopt;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        int status = 0;
+        pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
+            pid = -1;
+            return decode(status);
+        }
+        if (done < 0 && errno != EINTR)
+            return std::nullopt;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return std::nullopt;
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+std::string server_process::output() const
+{
+    return slurp(outpath);
+}
+
+std::string server_process::log() const
+{
+    return slurp(errpath);
+}
+
+bool server_process::wait_log(std::string_view text, std::chrono::milliseconds limit) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (log().find(text) != std::string::npos)
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+}  // namespace ruktest
