@@ -1,0 +1,243 @@
+// The real ruk_server in its lobby and at the start of a game, driven by raw clients over
+// loopback: joins and player lists, refused connections, names, chat, moves out of turn, the
+// first table state, and the quit block on SIGINT or SIGTERM.
+
+#include "table_helpers.h"
+
+#include "game/card.h"
+#include "game/protocol.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <map>
+
+using namespace ruktest;
+
+namespace {
+
+class ServerLobby : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        ASSERT_TRUE(server.start(why)) << why;
+    }
+
+    void TearDown() override
+    {
+        // The server reports failed sends on standard output; none may happen here.
+        EXPECT_EQ(server.output(), "");
+    }
+
+    server_process server;
+    std::vector<seated> table;
+};
+
+TEST_F(ServerLobby, JoinsAreAnnouncedAndListedToEveryone)
+{
+    std::vector<block> lists;
+    ASSERT_NO_FATAL_FAILURE(seat(table, "alice", "alice", &lists));
+    const block& first = lists[0];
+    EXPECT_EQ(first[0], 'J');
+    EXPECT_EQ(first[1], 0);
+    EXPECT_EQ(first[2], 1);
+    EXPECT_EQ(std::string(first.begin() + 3, first.begin() + 19),
+              std::string("alice\0\0\0\0\0\0\0\0\0\0\0", 16));
+    EXPECT_EQ(first[19], 0);
+
+    ASSERT_NO_FATAL_FAILURE(seat(table, "bob", "bob"));
+    ASSERT_NO_FATAL_FAILURE(seat(table, "carol", "carol", &lists));
+    ASSERT_EQ(lists.size(), 3u);
+    EXPECT_EQ(lists[0][1], 0);
+    EXPECT_EQ(lists[0][2], 3);
+    // Everybody gets the same list but for the own number in byte 1.
+    for (int k = 1; k < 3; k++) {
+        EXPECT_EQ(lists[k][1], k);
+        block same = lists[k];
+        same[1] = 0;
+        EXPECT_EQ(same, lists[0]) << "the list to player " << k << " differs beyond byte 1";
+    }
+
+    EXPECT_TRUE(server.wait_log("join : player 1 : [alice]\n"));
+    EXPECT_TRUE(server.wait_log("join : player 2 : [bob]\n"));
+    EXPECT_TRUE(server.wait_log("join : player 3 : [carol]\n")) << server.log();
+}
+
+TEST_F(ServerLobby, ConnectionNotStartingWithJoinIsClosedAndNotCounted)
+{
+    ASSERT_NO_FATAL_FAILURE(seat(table, "alice", "alice"));
+
+    const block firsts[] = {text_block("hello"), move_block(0x00), kind_block('C'),
+                            kind_block('Q'),     kind_block('j'),  kind_block(0)};
+    for (const block& b : firsts) {
+        SCOPED_TRACE(::testing::Message() << "first byte " << int(b[0]));
+        auto stranger = raw_client::connect();
+        ASSERT_NE(stranger, nullptr);
+        ASSERT_TRUE(stranger->send(b));
+        EXPECT_TRUE(stranger->closed_without_answer());
+    }
+
+    // None of them took a number or was announced: the next join is player 2, and it is the
+    // first thing alice hears of.
+    ASSERT_NO_FATAL_FAILURE(seat(table, "bob", "bob"));
+}
+
+TEST_F(ServerLobby, NamesAreCutToFifteenCharactersOrMadeUpWhenEmpty)
+{
+    struct row {
+        std::string sent;
+        std::string shown;
+    };
+    const row rows[] = {
+        {"abcdefghijklmnopqrst", "abcdefghijklmno"},
+        {"exactly15chars!", "exactly15chars!"},
+        {"", "player3"},  // the made-up name carries the player's number
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE("name \"" + r.sent + "\"");
+        ASSERT_NO_FATAL_FAILURE(seat(table, r.sent, r.shown));
+        EXPECT_TRUE(server.wait_log("join : player " + std::to_string(table.size()) + " : [" +
+                                    r.shown + "]\n"))
+            << server.log();
+    }
+}
+
+TEST_F(ServerLobby, ChatIsRelayedToEveryoneIncludingTheSenderAndLogged)
+{
+    ASSERT_NO_FATAL_FAILURE(seat(table, "alice", "alice"));
+    ASSERT_NO_FATAL_FAILURE(seat(table, "bob", "bob"));
+
+    std::string longline;
+    while (longline.size() < 200)
+        longline += "0123456789abcdefghij";
+    struct row {
+        int sender;
+        std::string text;
+    };
+    const row rows[] = {{0, "hello"}, {1, longline}, {0, ""}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(::testing::Message()
+                     << "player " << r.sender << " says " << r.text.size() << " characters");
+        ASSERT_TRUE(table[r.sender].client->send(text_block(r.text)));
+        const std::string& name = table[r.sender].name;
+        for (std::size_t k = 0; k < table.size(); k++)
+            EXPECT_TRUE(next_text_is(*table[k].client, "[" + name + "] " + r.text + "\n"))
+                << "to player " << k;
+        EXPECT_TRUE(
+            server.wait_log(std::to_string(r.sender + 1) + ":" + name + " : " + r.text + "\n"))
+            << server.log();
+    }
+}
+
+TEST_F(ServerLobby, MoveBeforeTheGameIsDropped)
+{
+    ASSERT_NO_FATAL_FAILURE(seat(table, "alice", "alice"));
+    ASSERT_NO_FATAL_FAILURE(seat(table, "bob", "bob"));
+    ASSERT_TRUE(table[0].client->send(move_block(protocol::draw)));
+    ASSERT_TRUE(table[1].client->send(move_block(0x15)));
+    // Blocks from one player are handled in order: the line comes out next only if the
+    // moves brought no answer.
+    ASSERT_TRUE(table[1].client->send(text_block("still here")));
+    for (std::size_t k = 0; k < table.size(); k++)
+        EXPECT_TRUE(next_text_is(*table[k].client, "[bob] still here\n")) << "to player " << k;
+}
+
+// How often each card byte is in the deck.
+std::map<std::uint8_t, int> deck_counts()
+{
+    std::map<std::uint8_t, int> counts;
+    for (int colour = 1; colour <= 4; colour++)
+        for (int value = 0; value <= 12; value++)
+            counts[std::uint8_t(colour * 16 + value)] = value == 0 ? 1 : 2;
+    counts[card::wild] = 4;
+    counts[card::wilddrawfour] = 4;
+    return counts;
+}
+
+TEST_F(ServerLobby, FourthJoinStartsTheGameWithTheFirstTableState)
+{
+    std::vector<block> first;
+    ASSERT_NO_FATAL_FAILURE(seat_four(table, {"alice", "bob", "carol", "dave"}, first));
+    EXPECT_TRUE(server.wait_log("Game start\n"));
+
+    auto left = deck_counts();
+    for (int k = 0; k < 4; k++) {
+        SCOPED_TRACE(::testing::Message() << "player " << k);
+        const block& b = first[k];
+        EXPECT_EQ(b[1], 0);  // turn
+        EXPECT_EQ(b[2], 0);  // flags
+        EXPECT_EQ(b[3], 1);  // drawnum
+        for (int p = 0; p < 4; p++)
+            EXPECT_EQ(b[4 + p], 0) << "place of " << p;
+        EXPECT_EQ(b[8], 79);  // draw pile
+        EXPECT_EQ(b[9], 1);   // discard pile
+        for (int p = 0; p < 4; p++)
+            EXPECT_EQ(b[10 + p], 7) << "hand count of " << p;
+        EXPECT_GT(b[14], 0x0F) << "the first top card has a colour";
+        EXPECT_LE(card::value(b[14]), int(card::drawtwo)) << "the first top card is no wild card";
+        EXPECT_LE(card::colour(b[14]), 4);
+        for (int i = 15; i < 22; i++)
+            left[b[i]]--;
+        EXPECT_EQ(b[22], 0) << "the hand ends after 7 cards";
+        // Everything but the own hand is the same for everybody.
+        EXPECT_TRUE(std::equal(b.begin(), b.begin() + 15, first[0].begin()));
+    }
+    left[first[0][14]]--;
+    for (const auto& [c, count] : left)
+        EXPECT_GE(count, 0) << "card " << std::hex << int(c)
+                            << " was dealt more often than the deck has it";
+}
+
+TEST_F(ServerLobby, ChatIsRelayedDuringTheGame)
+{
+    std::vector<block> first;
+    ASSERT_NO_FATAL_FAILURE(seat_four(table, {"alice", "bob", "carol", "dave"}, first));
+    ASSERT_TRUE(table[2].client->send(text_block("good luck")));
+    for (std::size_t k = 0; k < table.size(); k++)
+        EXPECT_TRUE(next_text_is(*table[k].client, "[carol] good luck\n")) << "to player " << k;
+    EXPECT_TRUE(server.wait_log("3:carol : good luck\n")) << server.log();
+}
+
+// A quit signal in the lobby or during the game: every player gets the quit block, and the
+// server exits with status 0.
+TEST(ServerQuit, SignalSendsTheQuitBlockToEveryPlayerAndExitsCleanly)
+{
+    struct row {
+        int sig;
+        int players;
+    };
+    const row rows[] = {{SIGINT, 2}, {SIGINT, 4}, {SIGTERM, 4}};
+    const std::vector<std::string> names = {"alice", "bob", "carol", "dave"};
+    for (const row& r : rows) {
+        SCOPED_TRACE(::testing::Message()
+                     << "signal " << r.sig << " with " << r.players << " players");
+        server_process server;
+        std::string why;
+        ASSERT_TRUE(server.start(why)) << why;
+        std::vector<seated> table;
+        for (int k = 0; k < r.players; k++)
+            ASSERT_NO_FATAL_FAILURE(seat(table, names[k], names[k]));
+        if (r.players == 4) {
+            for (auto& s : table)
+                ASSERT_TRUE(s.client->receive_kind('C').has_value()) << "the game did not start";
+        }
+
+        ASSERT_TRUE(server.signal(r.sig));
+        for (std::size_t k = 0; k < table.size(); k++) {
+            std::vector<block> before;
+            auto q = table[k].client->receive_kind('Q', 5s, &before);
+            EXPECT_TRUE(q.has_value()) << "player " << k << " got no quit block";
+            for (const block& b : before)
+                EXPECT_EQ(b[0], '@')
+                    << "player " << k << " got a block of kind " << int(b[0]) << " before quitting";
+        }
+        auto status = server.wait_exit(10s);
+        ASSERT_TRUE(status.has_value()) << "the server is still running 10 s after the signal";
+        EXPECT_TRUE(status->exited) << "killed by signal " << status->code;
+        EXPECT_EQ(status->code, 0);
+        EXPECT_EQ(server.output(), "");
+    }
+}
+
+}  // namespace
