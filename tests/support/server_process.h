@@ -34,6 +34,7 @@ public:
     // limit.
     std::optional<exit_status> wait_exit(std::chrono::milliseconds limit);
     bool running() const { return pid > 0; }
+    pid_t id() const { return pid; }
 
     std::string output() const;  // standard output so far
     std::string log() const;     // standard error so far: the server's log when headless

@@ -1,0 +1,193 @@
+// Measures the real ruk_server on loopback with four raw players.
+//
+//   server_bench latency [moves] [instant]
+//                                  time from a move block sent to the next table state
+//                                  received, over random legal moves (default 1000). A player
+//                                  moves after a random pause of up to one pass, as players
+//                                  whose loops are not in step with the server's do; with
+//                                  "instant" it answers each table state at once.
+//   server_bench idle [seconds]    CPU use with four players connected and nobody moving
+//                                  (default 60), and the server's peak resident memory
+
+#include "raw_client.h"
+#include "server_process.h"
+
+#include "game/card.h"
+#include "game/protocol.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace ruktest;
+using clock_type = std::chrono::steady_clock;
+
+namespace {
+
+struct table_of_four {
+    server_process server;
+    std::vector<std::unique_ptr<raw_client>> players;
+    std::vector<block> latest;  // each player's last table state
+
+    bool open()
+    {
+        std::string why;
+        if (!server.start(why)) {
+            std::fprintf(stderr, "cannot start the server: %s\n", why.c_str());
+            return false;
+        }
+        for (int i = 0; i < 4; i++) {
+            auto c = raw_client::connect();
+            if (!c || !c->send(join_block("bench" + std::to_string(i))))
+                return false;
+            players.push_back(std::move(c));
+        }
+        latest.assign(4, block{});
+        return next_states();
+    }
+
+    // Every player's next table state, but for the one already taken in.
+    bool next_states(int taken = -1)
+    {
+        for (int i = 0; i < 4; i++) {
+            if (i == taken)
+                continue;
+            auto b = players[size_t(i)]->receive_kind('C');
+            if (!b)
+                return false;
+            latest[size_t(i)] = *b;
+        }
+        return true;
+    }
+};
+
+// A random legal move for the player in turn, from that player's own table state.
+uint8_t choose(const block& b, std::mt19937& random)
+{
+    const uint8_t top = b[protocol::tabletop(4)];
+    if (card::uncoloured(top))
+        return uint8_t(0xF1 + random() % 4);
+    const int me = int8_t(b[protocol::tableturn]);
+    const int count = b[protocol::tablehandcount(4, me)];
+    std::vector<uint8_t> playable;
+    for (int k = 0; k < count; k++) {
+        uint8_t c = b[protocol::tablehand(4) + size_t(k)];
+        if (card::playable(c, top, int8_t(b[protocol::tabledrawnum])))
+            playable.push_back(c);
+    }
+    return playable.empty() ? protocol::draw : playable[random() % playable.size()];
+}
+
+// Plays one game; appends the delay of every move. False when the server stopped answering.
+bool play_game(std::vector<double>& delays, size_t wanted, bool instant, std::mt19937& random)
+{
+    table_of_four table;
+    if (!table.open())
+        return false;
+    while (delays.size() < wanted) {
+        const block& state = table.latest[0];
+        const int turn = int8_t(state[protocol::tableturn]);
+        if (turn < 0)
+            return true;  // game over
+        if (state[protocol::tableflags] & protocol::skipping) {
+            if (!table.next_states())
+                return false;
+            continue;
+        }
+        raw_client& mover = *table.players[size_t(turn)];
+        const block& own = table.latest[size_t(turn)];
+        if (!instant)
+            usleep(useconds_t(random() % 10000));
+        const auto sent = clock_type::now();
+        mover.send(move_block(choose(own, random)));
+        auto answer = mover.receive_kind('C', std::chrono::seconds(5));
+        if (!answer)
+            return false;
+        delays.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - sent).count());
+        table.latest[size_t(turn)] = *answer;
+        if (!table.next_states(turn))
+            return false;
+    }
+    return true;
+}
+
+int latency(size_t wanted, bool instant)
+{
+    std::mt19937 random(12345);
+    std::vector<double> delays;
+    int games = 0;
+    while (delays.size() < wanted) {
+        if (!play_game(delays, wanted, instant, random)) {
+            std::fprintf(stderr, "the server stopped answering\n");
+            return 1;
+        }
+        games++;
+    }
+    std::sort(delays.begin(), delays.end());
+    auto at = [&](double q) { return delays[std::min(delays.size() - 1, size_t(q * double(delays.size())))]; };
+    std::printf("moves %zu in %d games: median %.1f ms, 99th percentile %.1f ms, min %.1f ms, max %.1f ms\n",
+                delays.size(), games, at(0.5), at(0.99), delays.front(), delays.back());
+    return 0;
+}
+
+long cpu_ticks(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string skip;
+    for (int i = 0; i < 11; i++)
+        fields >> skip;
+    long utime = 0, stime = 0;
+    fields >> utime >> stime;
+    return utime + stime;
+}
+
+std::string status_line(pid_t pid, const std::string& key)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(key, 0) == 0)
+            return line;
+    }
+    return key + " ?";
+}
+
+int idle(int seconds)
+{
+    table_of_four table;
+    if (!table.open())
+        return 1;
+    const pid_t pid = table.server.id();
+    const long before = cpu_ticks(pid);
+    sleep(unsigned(seconds));
+    const long used = cpu_ticks(pid) - before;
+    const double share = 100.0 * double(used) / double(sysconf(_SC_CLK_TCK)) / seconds;
+    std::printf("idle with four players for %d s: %.2f %% of one core (%ld ticks)\n", seconds, share, used);
+    std::printf("%s\n", status_line(pid, "VmHWM").c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "latency")
+        return latency(argc > 2 ? size_t(std::atol(argv[2])) : 1000,
+                       argc > 3 && std::string(argv[3]) == "instant");
+    if (mode == "idle")
+        return idle(argc > 2 ? std::atoi(argv[2]) : 60);
+    std::fprintf(stderr, "usage: server_bench latency [moves] [instant] | idle [seconds]\n");
+    return 2;
+}
