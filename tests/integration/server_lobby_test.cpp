@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+
 #include <csignal>
 #include <map>
 
@@ -141,6 +143,43 @@ TEST_F(ServerLobby, MoveBeforeTheGameIsDropped)
     ASSERT_TRUE(table[1].client->send(text_block("still here")));
     for (std::size_t k = 0; k < table.size(); k++)
         EXPECT_TRUE(next_text_is(*table[k].client, "[bob] still here\n")) << "to player " << k;
+}
+
+TEST_F(ServerLobby, SilentAndHalfSentConnectionsNeverKeepPlayersOut)
+{
+    auto silent = raw_client::connect();
+    auto half = raw_client::connect();
+    ASSERT_NE(silent, nullptr);
+    ASSERT_NE(half, nullptr);
+    const block join = join_block("halfway");
+    ASSERT_EQ(::send(half->fd(), join.data(), 100, 0), 100);
+
+    // Players join while the two strangers still hold their connections open.
+    ASSERT_NO_FATAL_FAILURE(seat(table, "alice", "alice"));
+    ASSERT_NO_FATAL_FAILURE(seat(table, "bob", "bob"));
+    // A connection without a whole first block is given up after a few seconds.
+    EXPECT_TRUE(silent->closed_without_answer(10s));
+    EXPECT_TRUE(half->closed_without_answer(10s));
+    ASSERT_NO_FATAL_FAILURE(seat(table, "carol", "carol"));
+}
+
+TEST_F(ServerLobby, ATextLineWithoutItsZeroIsCutToFit)
+{
+    const std::string name = "fifteen_letters";
+    ASSERT_NO_FATAL_FAILURE(seat(table, name, name));
+    ASSERT_NO_FATAL_FAILURE(seat(table, "bob", "bob"));
+    block endless;
+    endless.fill('x');
+    endless[0] = '@';
+    ASSERT_TRUE(table[0].client->send(endless));
+    // The relayed line fills its block: '@', the name in brackets, a blank, the text, a zero.
+    const std::string relayed = "[" + name + "] " + std::string(255 - 19, 'x');
+    for (std::size_t k = 0; k < table.size(); k++)
+        EXPECT_TRUE(next_text_is(*table[k].client, relayed)) << "to player " << k;
+    // The log line is cut the same way: "1:", the name, " : ", the text.
+    const std::string logged = "1:" + name + " : " + std::string(255 - 20, 'x');
+    EXPECT_TRUE(server.wait_log(logged)) << server.log();
+    EXPECT_EQ(server.log().find(logged + "x"), std::string::npos) << "the log line is not cut";
 }
 
 // How often each card byte is in the deck.
