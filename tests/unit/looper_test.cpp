@@ -52,19 +52,33 @@ TEST(Looper, MessagesPostedBeforeRunWaitAndComeInOrder)
                                              B_QUIT_REQUESTED}));
 }
 
-TEST(Looper, AViewGetsItsMessagesOnTheWindowThreadAndAClosedWindowDropsThem)
-{
+// A window holding one view that reports the first text it is sent.
+struct WindowWithView : testing::Test {
     RecordingApp app;
     std::promise<std::string> done;
-    auto* window = new BWindow(BRect(0, 0, 99, 99), "test", B_DOCUMENT_WINDOW, 0);
-    auto* view = new NoteView(&done);
-    window->AddChild(view);
-    BMessenger toview(view);
-    BMessenger towindow(window);
-    window->Show();
+    BWindow* window = new BWindow(BRect(0, 0, 99, 99), "test", B_DOCUMENT_WINDOW, 0);
+    NoteView* view = new NoteView(&done);
+    BMessenger toview;
+    BMessenger towindow{window};
 
-    BMessage message(fourcc("prnt"));
-    message.AddString("str", "hello");
+    WindowWithView()
+    {
+        window->AddChild(view);
+        toview = BMessenger(view);
+    }
+
+    static BMessage note(const char* text)
+    {
+        BMessage message(fourcc("prnt"));
+        message.AddString("str", text);
+        return message;
+    }
+};
+
+TEST_F(WindowWithView, TheViewGetsItsMessagesOnTheWindowThreadAndAClosedWindowDropsThem)
+{
+    window->Show();
+    const BMessage message = note("hello");
     EXPECT_EQ(toview.SendMessage(&message), B_OK);
     auto result = done.get_future();
     ASSERT_EQ(result.wait_for(std::chrono::seconds(5)), std::future_status::ready);
@@ -77,20 +91,13 @@ TEST(Looper, AViewGetsItsMessagesOnTheWindowThreadAndAClosedWindowDropsThem)
     EXPECT_EQ(toview.SendMessage(&message), B_BAD_PORT_ID);
 }
 
-TEST(Looper, ARemovedViewNoLongerGetsMessages)
+TEST_F(WindowWithView, ARemovedViewNoLongerGetsMessages)
 {
-    RecordingApp app;
-    std::promise<std::string> done;
-    auto* window = new BWindow(BRect(0, 0, 99, 99), "test", B_DOCUMENT_WINDOW, 0);
-    auto* view = new NoteView(&done);
-    window->AddChild(view);
-    BMessenger toview(view);
     window->RemoveChild(view);
     window->Show();
-    BMessage message(fourcc("prnt"));
-    message.AddString("str", "lost");
+    const BMessage message = note("lost");
     toview.SendMessage(&message);
-    BMessenger(window).SendMessage(B_QUIT_REQUESTED);
+    towindow.SendMessage(B_QUIT_REQUESTED);
     auto result = done.get_future();
     EXPECT_EQ(result.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
     delete view;
