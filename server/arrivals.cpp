@@ -2,6 +2,8 @@
 
 #include "game/protocol.h"
 
+#include <cstdio>
+
 void arrivals::add(BNetEndpoint* endpoint, bigtime_t now)
 {
     if (waiting == capacity) {
@@ -23,6 +25,8 @@ void arrivals::poll(char* block, bigtime_t now, const std::function<bool(BNetEnd
                 return;
             continue;
         }
+        if (got < 0)
+            std::printf("error : BNetEndPoint : Receive()\n");
         if (got < 0 || endpoint->PeerClosed() || now >= list[i].deadline) {
             drop(i, true);
             continue;

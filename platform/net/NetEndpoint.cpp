@@ -86,21 +86,26 @@ status_t BNetEndpoint::Bind(int port)
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_ANY);
     address.sin_port = htons(uint16(port));
-    return bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 ? B_OK : B_ERROR;
+    bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    return bound ? B_OK : B_ERROR;
 }
 
 status_t BNetEndpoint::Listen(int backlog)
 {
-    if (fd < 0)
+    // Without an address of its own the system would listen on a port nobody asked for.
+    if (fd < 0 || !bound)
         return B_NO_INIT;
-    return listen(fd, backlog) == 0 ? B_OK : B_ERROR;
+    listening = listen(fd, backlog) == 0;
+    return listening ? B_OK : B_ERROR;
 }
 
 BNetEndpoint* BNetEndpoint::Accept(int32 timeoutms)
 {
-    if (fd < 0)
-        return nullptr;
     bigtime_t wait = timeoutms < 0 ? B_INFINITE_TIMEOUT : bigtime_t(timeoutms) * 1000;
+    if (fd < 0 || !listening) {
+        snooze(wait == B_INFINITE_TIMEOUT ? 1'000'000 : wait);  // nobody can come
+        return nullptr;
+    }
     if (!wait_for(fd, POLLIN, wait))
         return nullptr;
     int accepted = accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);

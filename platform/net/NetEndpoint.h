@@ -59,6 +59,8 @@ private:
 
     int fd = -1;
     status_t init = B_NO_INIT;
+    bool bound = false;
+    bool listening = false;
     bool connected = false;
     bool nonblocking = false;
     bool peerclosed = false;

@@ -144,3 +144,17 @@ TEST(Endpoint, AFailedConnectLeavesAnEndpointThatFailsAtOnce)
     EXPECT_LT(client.Send(block, 256), 0);
     EXPECT_LT(client.Receive(block, 256), 0);
 }
+
+TEST(Endpoint, AListenerWhosePortIsTakenNeverAccepts)
+{
+    BNetEndpoint first;
+    ASSERT_EQ(first.Bind(0), B_OK);
+    ASSERT_EQ(first.Listen(5), B_OK);
+
+    BNetEndpoint second;
+    EXPECT_NE(second.Bind(first.LocalPort()), B_OK);
+    EXPECT_NE(second.Listen(5), B_OK);
+    const bigtime_t start = system_time();
+    EXPECT_EQ(second.Accept(20), nullptr);
+    EXPECT_GE(system_time() - start, 20000) << "Accept still waits out its time";
+}
