@@ -2,8 +2,6 @@
 
 #include "rukapp.h"
 
-#include "game/text.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,10 +9,7 @@
 
 void rukapp::gamestart()
 {
-    char block[protocol::blocksize] = {};
-    format(block, sizeof block, "@Game start\n");
-    mprint(block + 1);
-    send(-1, block);
+    tellall("@Game start\n");
     srand(unsigned(time(nullptr)));
     game.deal();
 }
@@ -41,10 +36,7 @@ void rukapp::gamemain()
 
 void rukapp::gameend()
 {
-    char block[protocol::blocksize] = {};
-    format(block, sizeof block, "@Game over\n");
-    mprint(block + 1);
-    send(-1, block);
+    tellall("@Game over\n");
     for (;;) {
         snooze(10000);
         if (quitflag)

@@ -51,6 +51,14 @@ void rukapp::send(int player, const char* block)
     }
 }
 
+void rukapp::tellall(const char* line)
+{
+    char block[protocol::blocksize] = {};
+    std::strncpy(block, line, sizeof block - 1);
+    mprint(block + 1);
+    send(-1, block);
+}
+
 void rukapp::mprint(const char* text)
 {
     BMessage message(fourcc("prnt"));

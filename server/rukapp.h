@@ -38,6 +38,8 @@ private:
     void sendcards();
 
     void send(int player, const char* block);
+    // Sends a text line to everybody and logs it without its '@'.
+    void tellall(const char* line);
     void mprint(const char* text);
 
     rukwindow* window = nullptr;
