@@ -29,15 +29,6 @@ BLooper* find(uint64 id)
     return it == registry().end() ? nullptr : it->second;
 }
 
-std::vector<uint64> ids()
-{
-    auto hold = lock();
-    std::vector<uint64> result;
-    for (const auto& entry : registry())
-        result.push_back(entry.first);
-    return result;
-}
-
 }  // namespace looper_registry
 
 BLooper::BLooper(const char* name) : BHandler(name)

@@ -61,17 +61,14 @@ private:
     bool quitting = false;
 };
 
-// Finds a live looper by id and runs the function with it while it cannot go away.
-// Returns false when no looper has that id any more.
-template <typename F>
-bool with_looper(uint64 id, F&& function);
-
+// Every live looper by id, so that messengers never reach one that is gone.
 namespace looper_registry {
 std::unique_lock<std::mutex> lock();
 BLooper* find(uint64 id);  // only while the lock is held
-std::vector<uint64> ids();
 }
 
+// Finds a live looper by id and runs the function with it while it cannot go away.
+// Returns false when no looper has that id any more.
 template <typename F>
 bool with_looper(uint64 id, F&& function)
 {
