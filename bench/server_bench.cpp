@@ -9,10 +9,10 @@
 //   server_bench idle [seconds]    CPU use with four players connected and nobody moving
 //                                  (default 60), and the server's peak resident memory
 
+#include "legal_move.h"
 #include "raw_client.h"
 #include "server_process.h"
 
-#include "game/card.h"
 #include "game/protocol.h"
 
 #include <poll.h>
@@ -71,23 +71,6 @@ struct table_of_four {
     }
 };
 
-// A random legal move for the player in turn, from that player's own table state.
-uint8_t choose(const block& b, std::mt19937& random)
-{
-    const uint8_t top = b[protocol::tabletop(4)];
-    if (card::uncoloured(top))
-        return uint8_t(0xF1 + random() % 4);
-    const int me = int8_t(b[protocol::tableturn]);
-    const int count = b[protocol::tablehandcount(4, me)];
-    std::vector<uint8_t> playable;
-    for (int k = 0; k < count; k++) {
-        uint8_t c = b[protocol::tablehand(4) + size_t(k)];
-        if (card::playable(c, top, int8_t(b[protocol::tabledrawnum])))
-            playable.push_back(c);
-    }
-    return playable.empty() ? protocol::draw : playable[random() % playable.size()];
-}
-
 // Plays one game; appends the delay of every move. False when the server stopped answering.
 bool play_game(std::vector<double>& delays, size_t wanted, bool instant, std::mt19937& random)
 {
@@ -109,7 +92,7 @@ bool play_game(std::vector<double>& delays, size_t wanted, bool instant, std::mt
         if (!instant)
             usleep(useconds_t(random() % 10000));
         const auto sent = clock_type::now();
-        mover.send(move_block(choose(own, random)));
+        mover.send(move_block(legal_move(own, random)));
         auto answer = mover.receive_kind('C', std::chrono::seconds(5));
         if (!answer)
             return false;

@@ -2,7 +2,6 @@
 
 #include "rukapp.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>

@@ -1,6 +1,7 @@
 // A whole game on the real ruk_server: four raw clients, driven from one thread, play random
 // legal moves until the game is over, and every table state any of them gets is checked.
 
+#include "legal_move.h"
 #include "table_helpers.h"
 
 #include "game/card.h"
@@ -178,23 +179,6 @@ void check_result(const block& before, const block& after, std::uint8_t move, in
     }
 }
 
-// A random legal move for the player in turn: a colour for an uncoloured wild on top,
-// else a playable card from the hand, else a draw.
-std::uint8_t pick(const block& b, std::mt19937& random)
-{
-    const std::uint8_t top = b[top_at];
-    if (card::uncoloured(top))
-        return std::uint8_t(protocol::colourchoice +
-                            std::uniform_int_distribution<int>(1, 4)(random));
-    std::vector<std::uint8_t> choices;
-    for (int i = 0; i < b[handcount_at(turn_of(b))]; i++)
-        if (card::playable(b[hand_at + i], top, b[drawnum_at]))
-            choices.push_back(b[hand_at + i]);
-    if (choices.empty())
-        return protocol::draw;
-    return choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random)];
-}
-
 TEST(ServerGame, FourPlayersPlayAWholeGameToGameOver)
 {
     server_process server;
@@ -242,7 +226,7 @@ TEST(ServerGame, FourPlayersPlayAWholeGameToGameOver)
             return false;
 
         if (turn_of(b) == me && !(b[flags_at] & protocol::skipping)) {
-            p.move = pick(b, random);
+            p.move = legal_move(b, random);
             p.moved = true;
             EXPECT_TRUE(p.seat.client->send(move_block(p.move)));
         }

@@ -5,6 +5,7 @@
 #include "table_helpers.h"
 
 #include "game/card.h"
+#include "game/deck.h"
 #include "game/protocol.h"
 
 #include <gtest/gtest.h>
@@ -186,11 +187,8 @@ TEST_F(ServerLobby, ATextLineWithoutItsZeroIsCutToFit)
 std::map<std::uint8_t, int> deck_counts()
 {
     std::map<std::uint8_t, int> counts;
-    for (int colour = 1; colour <= 4; colour++)
-        for (int value = 0; value <= 12; value++)
-            counts[std::uint8_t(colour * 16 + value)] = value == 0 ? 1 : 2;
-    counts[card::wild] = 4;
-    counts[card::wilddrawfour] = 4;
+    for (std::uint8_t c : deck)
+        counts[c]++;
     return counts;
 }
 
