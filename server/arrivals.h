@@ -21,7 +21,6 @@ public:
     // says whether to keep looking at the others.
     void poll(char* block, bigtime_t now, const std::function<bool(BNetEndpoint*)>& first);
     void closeall();
-    int count() const { return waiting; }
 
 private:
     void drop(int index, bool close);

@@ -27,7 +27,6 @@ public:
     {
         return left <= point.x && point.x <= right && top <= point.y && point.y <= bottom;
     }
-    BPoint LeftTop() const { return {left, top}; }
     void OffsetTo(float x, float y)
     {
         right += x - left;

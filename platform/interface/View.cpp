@@ -3,7 +3,6 @@
 #include "interface/Window.h"
 
 #include <algorithm>
-#include <cstring>
 
 BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
     : BHandler(name), frame(frame), resizingmode(resizingMode), flags(flags), font(*be_plain_font)
@@ -48,17 +47,6 @@ BView* BView::ChildAt(int32 index) const
     if (index < 0 || index >= CountChildren())
         return nullptr;
     return children[size_t(index)];
-}
-
-BView* BView::FindView(const char* name)
-{
-    if (std::strcmp(Name(), name) == 0)
-        return this;
-    for (BView* child : children) {
-        if (BView* found = child->FindView(name))
-            return found;
-    }
-    return nullptr;
 }
 
 void BView::Attach(BWindow* target)

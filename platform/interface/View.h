@@ -43,7 +43,6 @@ public:
     BWindow* Window() const { return window; }
     int32 CountChildren() const { return int32(children.size()); }
     BView* ChildAt(int32 index) const;
-    BView* FindView(const char* name);
 
     BRect Frame() const { return frame; }
     BRect Bounds() const;
