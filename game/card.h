@@ -28,10 +28,11 @@ constexpr std::uint8_t withcolour(std::uint8_t c, int colour)
 }
 
 // The play rule, the same for the server and both clients: may c be laid on top while a
-// draw takes drawnum cards? With a penalty open, only the same value may follow.
+// draw takes drawnum cards? With a penalty open (any drawnum but 1), only the same value
+// may follow.
 constexpr bool playable(std::uint8_t c, std::uint8_t top, int drawnum)
 {
-    if (drawnum > 1)
+    if (drawnum != 1)
         return value(c) == value(top);
     return uncoloured(c) || colour(c) == colour(top) || value(c) == value(top);
 }

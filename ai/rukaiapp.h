@@ -1,0 +1,17 @@
+#pragma once
+// The computer player: the client with a move chosen by aiplay() in every game pass instead
+// of the player's clicks. It sends no chat.
+
+#include "client/clientapp.h"
+
+class rukaiapp : public clientapp {
+public:
+    rukaiapp(int argc, char** argv, int port = protocol::port);
+
+private:
+    void gamestart() override;
+    void move() override { aiplay(); }
+    void aiplay();
+
+    int32 aiwait = 0;  // passes still to wait before the next move
+};

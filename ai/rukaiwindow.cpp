@@ -1,0 +1,8 @@
+#include "rukaiwindow.h"
+
+#include "ai/rukaiview.h"
+
+rukaiwindow::rukaiwindow(BRect frame)
+    : clientwindow(frame, "raver ver.0.00", new rukaiview(BRect(0, 0, 399, 299)))
+{
+}

@@ -1,0 +1,99 @@
+#include "clientapp.h"
+
+#include "client/chatline.h"
+#include "client/clientwindow.h"
+#include "client/moves.h"
+#include "interface/Alert.h"
+
+#include <cstring>
+
+clientapp::clientapp(const char* signature, const char* defaultname, const char* about,
+                     int argc, char** argv, int port)
+    : BApplication(signature), about(about), port(port)
+{
+    std::strncpy(state.myname, defaultname, protocol::namesize - 1);
+    readargs(argc, argv, state.myname, host);
+}
+
+clientapp::~clientapp() = default;
+
+void clientapp::open(clientwindow* created)
+{
+    window = created;
+    windowtarget = BMessenger(window);
+    viewtarget = BMessenger(window->view);
+    window->Show();
+}
+
+void clientapp::client()
+{
+    standby();
+    if (buf[0] != protocol::quit) {
+        gamestart();
+        gamemain();
+        gameend();
+    }
+    windowtarget.SendMessage(B_QUIT_REQUESTED);
+}
+
+void clientapp::gamestart()
+{
+    request = requests::none;
+}
+
+void clientapp::sendmove(uint8 m)
+{
+    char block[protocol::blocksize] = {protocol::move, char(m)};
+    endpoint.Send(block, sizeof block, 0);
+}
+
+void clientapp::sendchat()
+{
+    char line[protocol::blocksize];
+    if (sb.take(line))
+        endpoint.Send(line, sizeof line, 0);
+}
+
+void clientapp::showline()
+{
+    // A line that fills its block without a zero ends where the block ends.
+    char text[protocol::blocksize];
+    std::memcpy(text, buf + 1, sizeof text - 1);
+    text[sizeof text - 1] = 0;
+    mprint(text);
+}
+
+void clientapp::takelist()
+{
+    std::lock_guard<std::mutex> hold(statelock);
+    state.applylist(buf);
+}
+
+void clientapp::taketable()
+{
+    bool taken;
+    {
+        std::lock_guard<std::mutex> hold(statelock);
+        taken = state.applytable(buf);
+    }
+    if (taken)
+        viewtarget.SendMessage(fourcc("draw"));
+}
+
+gamestate clientapp::table() const
+{
+    std::lock_guard<std::mutex> hold(statelock);
+    return state;
+}
+
+void clientapp::mprint(const char* text)
+{
+    BMessage message(fourcc("prnt"));
+    message.AddString("str", text);
+    viewtarget.SendMessage(&message, nullptr, B_INFINITE_TIMEOUT);
+}
+
+void clientapp::AboutRequested()
+{
+    (new BAlert("", about, "Thank you", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT))->Go();
+}

@@ -1,0 +1,8 @@
+#include "rukcwindow.h"
+
+#include "client/rukcview.h"
+
+rukcwindow::rukcwindow(BRect frame)
+    : clientwindow(frame, "rukc ver.0.00", new rukcview(BRect(0, 0, 399, 299)))
+{
+}
