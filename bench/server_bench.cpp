@@ -11,7 +11,7 @@
 
 #include "legal_move.h"
 #include "raw_client.h"
-#include "server_process.h"
+#include "child_process.h"
 
 #include "game/protocol.h"
 

@@ -32,4 +32,6 @@ struct gamestate {
     // Whether this client may move now: its turn, and no skip pending.
     bool maymove() const;
     int ownhandcount() const { return myno < 0 ? 0 : handcount[myno]; }
+
+    bool operator==(const gamestate&) const = default;
 };

@@ -2,8 +2,9 @@
 
 #include "rukapp.h"
 
+#include "server/tableblock.h"
+
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 
 void rukapp::gamestart()
@@ -47,23 +48,9 @@ void rukapp::gameend()
 
 void rukapp::sendcards()
 {
-    const int n = game.players;
-    char block[protocol::blocksize] = {};
-    block[0] = protocol::table;
-    block[protocol::tableturn] = char(game.turn);
-    block[protocol::tableflags] = char(game.flags);
-    block[protocol::tabledrawnum] = char(game.drawnum);
-    for (int k = 0; k < n; k++) {
-        block[protocol::tableplace(k)] = char(game.place[k]);
-        block[protocol::tablehandcount(n, k)] = char(game.handcount[k]);
-    }
-    block[protocol::tabledrawcount(n)] = char(game.drawcount);
-    block[protocol::tablediscardcount(n)] = char(game.discardcount);
-    block[protocol::tabletop(n)] = char(game.top());
-    for (int p = 0; p < n; p++) {
-        char* hand = block + protocol::tablehand(n);
-        std::memcpy(hand, game.hand[p], game.handcount[p]);
-        hand[game.handcount[p]] = 0;
+    char block[protocol::blocksize];
+    for (int p = 0; p < game.players; p++) {
+        tableblock(game, p, block);
         send(p, block);
     }
 }

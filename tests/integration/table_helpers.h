@@ -3,7 +3,7 @@
 // lobby and the game tests.
 
 #include "raw_client.h"
-#include "server_process.h"
+#include "child_process.h"
 
 #include <gtest/gtest.h>
 

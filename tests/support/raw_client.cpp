@@ -81,6 +81,11 @@ std::unique_ptr<raw_client> raw_client::connect(std::chrono::milliseconds patien
     }
 }
 
+std::unique_ptr<raw_client> raw_client::adopt(int sock)
+{
+    return std::unique_ptr<raw_client>(new raw_client(sock));
+}
+
 raw_client::~raw_client()
 {
     if (sock >= 0)

@@ -34,6 +34,8 @@ public:
     static std::unique_ptr<raw_client> connect(std::chrono::milliseconds patience = 5s);
     // One connection attempt; the socket, or -1.
     static int dial();
+    // Takes over a connected socket.
+    static std::unique_ptr<raw_client> adopt(int sock);
 
     ~raw_client();
     raw_client(const raw_client&) = delete;

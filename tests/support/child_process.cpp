@@ -1,4 +1,4 @@
-#include "server_process.h"
+#include "child_process.h"
 
 #include "raw_client.h"
 
@@ -29,7 +29,7 @@ std::string capture_file(const char* what)
 {
     const char* dir = std::getenv("TMPDIR");
     std::string pattern =
-        std::string(dir != nullptr && *dir != 0 ? dir : "/tmp") + "/ruk_server_" + what + "_XXXXXX";
+        std::string(dir != nullptr && *dir != 0 ? dir : "/tmp") + "/ruk_test_" + what + "_XXXXXX";
     int fd = mkstemp(pattern.data());
     if (fd < 0)
         return {};
@@ -60,7 +60,11 @@ bool port_free(std::chrono::milliseconds limit)
     }
 }
 
-server_process::~server_process()
+const char* const server_path = RUK_SERVER;
+const char* const client_path = RUK_CLIENT;
+const char* const client_ai_path = RUK_CLIENT_AI;
+
+child_process::~child_process()
 {
     kill_now();
     if (!outpath.empty())
@@ -69,7 +73,7 @@ server_process::~server_process()
         unlink(errpath.c_str());
 }
 
-void server_process::kill_now()
+void child_process::kill_now()
 {
     if (pid <= 0)
         return;
@@ -80,14 +84,11 @@ void server_process::kill_now()
     pid = -1;
 }
 
-bool server_process::start(std::string& why)
+bool child_process::start(const char* path, const std::vector<std::string>& args,
+                          std::string& why)
 {
     if (pid > 0) {
         why = "already started";
-        return false;
-    }
-    if (!port_free(10s)) {
-        why = "port 60001 still answers: another server is running";
         return false;
     }
     outpath = capture_file("out");
@@ -96,6 +97,10 @@ bool server_process::start(std::string& why)
         why = "cannot create the capture files";
         return false;
     }
+    std::vector<char*> argv{const_cast<char*>(path)};
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
 
     pid = fork();
     if (pid < 0) {
@@ -119,10 +124,20 @@ bool server_process::start(std::string& why)
         dup2(out, 1);
         dup2(err, 2);
         setenv("RUK_HEADLESS", "1", 1);
-        execl(RUK_SERVER, RUK_SERVER, static_cast<char*>(nullptr));
+        execv(path, argv.data());
         _exit(127);
     }
+    return true;
+}
 
+bool server_process::start(std::string& why)
+{
+    if (!port_free(10s)) {
+        why = "port 60001 still answers: another server is running";
+        return false;
+    }
+    if (!child_process::start(server_path, {}, why))
+        return false;
     // The first log line comes once the server listens; signals are taken in order by then.
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (log().find("Waiting for 4 players\n") == std::string::npos) {
@@ -142,12 +157,12 @@ bool server_process::start(std::string& why)
     return true;
 }
 
-bool server_process::signal(int sig)
+bool child_process::signal(int sig)
 {
     return pid > 0 && ::kill(pid, sig) == 0;
 }
 
-std::optional<exit_status> server_process::wait_exit(std::chrono::milliseconds limit)
+std::optional<exit_status> child_process::wait_exit(std::chrono::milliseconds limit)
 {
     if (pid <= 0)
         return std::nullopt;
@@ -167,17 +182,17 @@ std::optional<exit_status> server_process::wait_exit(std::chrono::milliseconds l
     }
 }
 
-std::string server_process::output() const
+std::string child_process::output() const
 {
     return slurp(outpath);
 }
 
-std::string server_process::log() const
+std::string child_process::log() const
 {
     return slurp(errpath);
 }
 
-bool server_process::wait_log(std::string_view text, std::chrono::milliseconds limit) const
+bool child_process::wait_log(std::string_view text, std::chrono::milliseconds limit) const
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
@@ -187,6 +202,33 @@ bool server_process::wait_log(std::string_view text, std::chrono::milliseconds l
             return false;
         std::this_thread::sleep_for(20ms);
     }
+}
+
+std::chrono::milliseconds child_process::cpu_time() const
+{
+    // Fields 14 and 15 of /proc/pid/stat, in clock ticks; the name in field 2 has no
+    // parenthesis of its own in our programs.
+    std::string stat = slurp("/proc/" + std::to_string(pid) + "/stat");
+    std::size_t close = stat.rfind(')');
+    if (pid <= 0 || close == std::string::npos)
+        return std::chrono::milliseconds(-1);
+    std::istringstream fields(stat.substr(close + 2));
+    std::string skip;
+    for (int i = 3; i < 14; i++)
+        fields >> skip;
+    long user = 0, system = 0;
+    fields >> user >> system;
+    return std::chrono::milliseconds((user + system) * 1000 / sysconf(_SC_CLK_TCK));
+}
+
+long child_process::peak_rss_kb() const
+{
+    std::istringstream status(slurp("/proc/" + std::to_string(pid) + "/status"));
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return -1;
 }
 
 }  // namespace ruktest
