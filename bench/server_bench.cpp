@@ -21,10 +21,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -123,41 +121,17 @@ int latency(size_t wanted, bool instant)
     return 0;
 }
 
-long cpu_ticks(pid_t pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), {});
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string skip;
-    for (int i = 0; i < 11; i++)
-        fields >> skip;
-    long utime = 0, stime = 0;
-    fields >> utime >> stime;
-    return utime + stime;
-}
-
-std::string status_line(pid_t pid, const std::string& key)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind(key, 0) == 0)
-            return line;
-    }
-    return key + " ?";
-}
-
 int idle(int seconds)
 {
     table_of_four table;
     if (!table.open())
         return 1;
-    const pid_t pid = table.server.id();
-    const long before = cpu_ticks(pid);
+    const auto before = table.server.cpu_time();
     sleep(unsigned(seconds));
-    const long used = cpu_ticks(pid) - before;
-    const double share = 100.0 * double(used) / double(sysconf(_SC_CLK_TCK)) / seconds;
-    std::printf("idle with four players for %d s: %.2f %% of one core (%ld ticks)\n", seconds, share, used);
-    std::printf("%s\n", status_line(pid, "VmHWM").c_str());
+    const auto used = table.server.cpu_time() - before;
+    const double share = 100.0 * double(used.count()) / (1000.0 * seconds);
+    std::printf("idle with four players for %d s: %.2f %% of one core (%lld ms), peak resident %ld kB\n",
+                seconds, share, static_cast<long long>(used.count()), table.server.peak_rss_kb());
     return 0;
 }
 

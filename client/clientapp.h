@@ -56,6 +56,7 @@ protected:
 private:
     void standby();
     void join();
+    status_t connect();
     int32 firstreceive();
     void gamemain();
     void gameend() {}

@@ -9,10 +9,10 @@
 namespace {
 
 constexpr bigtime_t pass = 10000;
-// How long the server may take to send its first block.
-constexpr bigtime_t firstblock_limit = 10'000'000;
-// The first wait is cut into slices of this length, so that a closed window ends it.
-constexpr bigtime_t firstblock_slice = 100'000;
+// How long the connection and the server's first block may each take.
+constexpr bigtime_t joining_limit = 10'000'000;
+// Those waits are cut into slices of this length, so that a closed window ends them.
+constexpr bigtime_t slice = 100'000;
 
 }  // namespace
 
@@ -22,8 +22,11 @@ void clientapp::join()
         std::printf("error : BNetEndpoint : InitCheck()\n");
     char block[protocol::blocksize] = {protocol::join};
     std::memcpy(block + 1, state.myname, protocol::namesize);
-    if (endpoint.Connect(host, port) != B_OK)
+    if (connect() != B_OK) {
+        if (quitflag)
+            return;
         std::printf("error : BNetEndpoint : Connect()\n");
+    }
     endpoint.Send(block, sizeof block, 0);
     if (firstreceive() < 0)
         std::printf("error : BNetEndPoint : Receive()\n");
@@ -32,12 +35,23 @@ void clientapp::join()
         std::printf("error : BNetEndpoint : SetNonBlocking\n");
 }
 
+status_t clientapp::connect()
+{
+    const bigtime_t deadline = system_time() + joining_limit;
+    endpoint.SetTimeout(slice);
+    for (;;) {
+        status_t result = endpoint.Connect(host, port);
+        if (result != B_TIMED_OUT || quitflag || system_time() >= deadline)
+            return result;
+    }
+}
+
 // The server's first block, "you are player n": a failed Receive, or B_TIMED_OUT when none
 // came in time. Closing the window ends the wait at once, with nothing read.
 int32 clientapp::firstreceive()
 {
-    const bigtime_t deadline = system_time() + firstblock_limit;
-    endpoint.SetTimeout(firstblock_slice);
+    const bigtime_t deadline = system_time() + joining_limit;
+    endpoint.SetTimeout(slice);
     for (;;) {
         int32 got = endpoint.Receive(buf, sizeof buf, 0);
         if (got != B_TIMED_OUT)

@@ -3,6 +3,7 @@
 #include "interface/Window.h"
 
 #include <algorithm>
+#include <string>
 
 BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
     : BHandler(name), frame(frame), resizingmode(resizingMode), flags(flags), font(*be_plain_font)
@@ -47,6 +48,17 @@ BView* BView::ChildAt(int32 index) const
     if (index < 0 || index >= CountChildren())
         return nullptr;
     return children[size_t(index)];
+}
+
+BView* BView::FindView(const char* wanted) const
+{
+    if (wanted != nullptr && std::string(Name()) == wanted)
+        return const_cast<BView*>(this);
+    for (BView* child : children) {
+        if (BView* found = child->FindView(wanted))
+            return found;
+    }
+    return nullptr;
 }
 
 void BView::Attach(BWindow* target)

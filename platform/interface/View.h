@@ -43,6 +43,8 @@ public:
     BWindow* Window() const { return window; }
     int32 CountChildren() const { return int32(children.size()); }
     BView* ChildAt(int32 index) const;
+    // This view or the first view of that name among its descendants, depth first.
+    BView* FindView(const char* name) const;
 
     BRect Frame() const { return frame; }
     BRect Bounds() const;

@@ -29,6 +29,7 @@ public:
     bool RemoveChild(BView* view);
     int32 CountChildren() const { return top.CountChildren(); }
     BView* ChildAt(int32 index) const { return top.ChildAt(index); }
+    BView* FindView(const char* name) const { return top.FindView(name); }
 
     const char* Title() const { return title.c_str(); }
     BRect Frame() const { return frame; }

@@ -118,6 +118,8 @@ status_t BNetEndpoint::Connect(const char* host, int port)
 {
     if (fd < 0 || host == nullptr)
         return B_NO_INIT;
+    if (connected)
+        return B_OK;
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM;
@@ -128,9 +130,12 @@ status_t BNetEndpoint::Connect(const char* host, int port)
     freeaddrinfo(found);
     address.sin_port = htons(uint16(port));
 
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        if (errno != EINPROGRESS || !wait_for(fd, POLLOUT, connect_limit))
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 &&
+        errno != EISCONN) {
+        if (errno != EINPROGRESS && errno != EALREADY)
             return B_ERROR;
+        if (!wait_for(fd, POLLOUT, std::min(timeout, connect_limit)))
+            return timeout < connect_limit ? B_TIMED_OUT : B_ERROR;
         int error = 0;
         socklen_t length = sizeof error;
         if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0)

@@ -29,7 +29,9 @@ public:
     status_t Listen(int backlog = 5);
     // Waits up to timeout milliseconds (negative: no limit) for a connection.
     BNetEndpoint* Accept(int32 timeout = -1);
-    // Connects to a host name or dotted address; gives up after ten seconds.
+    // Connects to a host name or dotted address; gives up after ten seconds. With a shorter
+    // time-out set, it returns B_TIMED_OUT when that has run out first, and a later call
+    // waits on for the same connection.
     status_t Connect(const char* host, int port);
 
     // The size sent, or -1 when the connection is gone or its outgoing buffer is full.

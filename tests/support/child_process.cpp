@@ -124,6 +124,8 @@ bool child_process::start(const char* path, const std::vector<std::string>& args
         dup2(out, 1);
         dup2(err, 2);
         setenv("RUK_HEADLESS", "1", 1);
+        for (const std::string& setting : environment)
+            putenv(const_cast<char*>(setting.c_str()));
         execv(path, argv.data());
         _exit(127);
     }

@@ -47,6 +47,9 @@ public:
     // Whether text shows up in the log within limit.
     bool wait_log(std::string_view text, std::chrono::milliseconds limit = 5s) const;
 
+    // Set in the child's environment besides RUK_HEADLESS=1, as "NAME=value".
+    std::vector<std::string> environment;
+
     // Processor time used so far (user and system), and the peak resident memory in kB,
     // read from /proc while the process runs.
     std::chrono::milliseconds cpu_time() const;

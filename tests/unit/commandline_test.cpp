@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -17,6 +19,12 @@ struct CommandLineCase {
     const char* name;
     const char* host;
 };
+
+void PrintTo(const CommandLineCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 
 class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
 

@@ -145,6 +145,36 @@ TEST(Endpoint, AFailedConnectLeavesAnEndpointThatFailsAtOnce)
     EXPECT_LT(client.Receive(block, 256), 0);
 }
 
+// A listener whose queue of unaccepted connections is full lets new ones hang: a connect
+// with a short time-out returns, and a later call goes on with the same connection.
+TEST(Endpoint, AConnectThatHangsReturnsAtItsTimeoutAndCanGoOn)
+{
+    BNetEndpoint listener;
+    ASSERT_EQ(listener.Bind(0), B_OK);
+    ASSERT_EQ(listener.Listen(0), B_OK);
+    std::vector<std::unique_ptr<BNetEndpoint>> waiting;
+    std::unique_ptr<BNetEndpoint> hanging;
+    for (int i = 0; i < 8 && hanging == nullptr; i++) {
+        auto client = std::make_unique<BNetEndpoint>();
+        client->SetTimeout(100000);
+        const status_t result = client->Connect("127.0.0.1", listener.LocalPort());
+        if (result == B_TIMED_OUT)
+            hanging = std::move(client);
+        else
+            waiting.push_back(std::move(client));
+    }
+    ASSERT_NE(hanging, nullptr) << "every connection was taken at once";
+
+    std::vector<std::unique_ptr<BNetEndpoint>> served;
+    status_t result = B_TIMED_OUT;
+    for (int tries = 0; tries < 100 && result == B_TIMED_OUT; tries++) {
+        while (BNetEndpoint* e = listener.Accept(0))
+            served.emplace_back(e);
+        result = hanging->Connect("127.0.0.1", listener.LocalPort());
+    }
+    EXPECT_EQ(result, B_OK) << "the connection never came through";
+}
+
 TEST(Endpoint, AListenerWhosePortIsTakenNeverAccepts)
 {
     BNetEndpoint first;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 #include <cstring>
 #include <string>
@@ -107,6 +109,12 @@ struct HostileList {
     int me;
     int count;
 };
+
+void PrintTo(const HostileList& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 
 class RefusedList : public ::testing::TestWithParam<HostileList> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace {
@@ -17,6 +19,12 @@ struct MoveCase {
     int8 turn;
     int expected;  // the move byte, -1 for none
 };
+
+void PrintTo(const MoveCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 
 // Player 1 holds a red 5, a blue draw two, a wild draw four and a blue 7.
 gamestate table(const MoveCase& c)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -20,6 +22,12 @@ struct CandidateCase {
     std::vector<uint8> hand;
     std::vector<uint8> expected;
 };
+
+void PrintTo(const CandidateCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 
 gamestate holding(uint8 top, int8 drawnum, const std::vector<uint8>& hand)
 {

@@ -1,0 +1,153 @@
+// Measures the real clients on loopback.
+//
+//   client_bench delay [turns]     the computer player's time from a table state that gives
+//                                  it the turn to its move block, over turns (default 50),
+//                                  against a scripted server
+//   client_bench idle [seconds]    CPU use of a seated ruk_client and ruk_client_ai that
+//                                  are not to move (default 60), and their peak memory
+//   client_bench game              a whole game of four computer players against the real
+//                                  server: its wall time and every program's peak memory
+
+#include "child_process.h"
+#include "raw_server.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <csignal>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace ruktest;
+using clock_type = std::chrono::steady_clock;
+
+namespace {
+
+const std::vector<std::string> four = {"bench", "east", "south", "west"};
+
+// A table state for four players in which player 0 may play the 7 of colour 1.
+block table_block(int turn)
+{
+    block b{};
+    b[0] = 'C';
+    b[1] = std::uint8_t(turn);
+    b[3] = 1;
+    b[10] = 2;
+    b[11] = b[12] = b[13] = 7;
+    b[14] = 0x13;
+    b[15] = 0x17;
+    b[16] = 0x25;
+    return b;
+}
+
+struct seated_client {
+    child_process program;
+    std::unique_ptr<raw_client> peer;
+};
+
+bool seat(raw_server& server, seated_client& c, const char* path)
+{
+    std::string why;
+    if (!c.program.start(path, {}, why)) {
+        std::fprintf(stderr, "cannot start %s: %s\n", path, why.c_str());
+        return false;
+    }
+    c.peer = server.accept(10s);
+    return c.peer && c.peer->receive() && c.peer->send(text_block("you are player 1")) &&
+           c.peer->send(list_block(0, four));
+}
+
+int delay(int turns)
+{
+    raw_server server;
+    seated_client ai;
+    if (!server.listening() || !seat(server, ai, client_ai_path))
+        return 1;
+    std::vector<double> delays;
+    for (int t = 0; t < turns; t++) {
+        const auto sent = clock_type::now();
+        ai.peer->send(table_block(0));
+        auto move = ai.peer->receive(5s);
+        if (!move || (*move)[0] != 'P') {
+            std::fprintf(stderr, "no move within 5 s\n");
+            return 1;
+        }
+        delays.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - sent).count());
+    }
+    ai.peer->send(quit_block());
+    std::sort(delays.begin(), delays.end());
+    auto at = [&](double q) { return delays[std::min(delays.size() - 1, size_t(q * double(delays.size())))]; };
+    std::printf("computer player's delay over %d turns: median %.1f ms, 10th %.1f ms, 90th %.1f ms, "
+                "min %.1f ms, max %.1f ms\n",
+                turns, at(0.5), at(0.1), at(0.9), delays.front(), delays.back());
+    return 0;
+}
+
+int idle(int seconds)
+{
+    raw_server server;
+    seated_client person, ai;
+    if (!server.listening() || !seat(server, person, client_path) || !seat(server, ai, client_ai_path))
+        return 1;
+    person.peer->send(table_block(2));
+    ai.peer->send(table_block(2));
+    std::this_thread::sleep_for(1s);
+    const auto before_person = person.program.cpu_time();
+    const auto before_ai = ai.program.cpu_time();
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    for (auto [name, c, before] : {std::tuple{"ruk_client", &person, before_person},
+                                   std::tuple{"ruk_client_ai", &ai, before_ai}}) {
+        const auto used = c->program.cpu_time() - before;
+        std::printf("%s idle for %d s: %.2f %% of one core (%lld ms), peak resident %ld kB\n", name,
+                    seconds, 100.0 * double(used.count()) / (1000.0 * seconds),
+                    static_cast<long long>(used.count()), c->program.peak_rss_kb());
+        c->peer->send(quit_block());
+    }
+    return 0;
+}
+
+int game()
+{
+    server_process server;
+    std::string why;
+    if (!server.start(why)) {
+        std::fprintf(stderr, "cannot start the server: %s\n", why.c_str());
+        return 1;
+    }
+    child_process players[4];
+    for (auto& p : players) {
+        if (!p.start(client_ai_path, {}, why))
+            return 1;
+    }
+    if (!server.wait_log("Game start\n", 10s))
+        return 1;
+    const auto started = clock_type::now();
+    if (!server.wait_log("Game over\n", 900s)) {
+        std::fprintf(stderr, "no end of the game after 900 s\n");
+        return 1;
+    }
+    const double took = std::chrono::duration<double>(clock_type::now() - started).count();
+    std::printf("whole game of four computer players: %.1f s\n", took);
+    std::printf("peak resident: ruk_server %ld kB", server.peak_rss_kb());
+    for (auto& p : players)
+        std::printf(", ruk_client_ai %ld kB", p.peak_rss_kb());
+    std::printf("\n");
+    server.signal(SIGINT);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "delay")
+        return delay(argc > 2 ? std::atoi(argv[2]) : 50);
+    if (mode == "idle")
+        return idle(argc > 2 ? std::atoi(argv[2]) : 60);
+    if (mode == "game")
+        return game();
+    std::fprintf(stderr, "usage: client_bench delay [turns] | idle [seconds] | game\n");
+    return 2;
+}

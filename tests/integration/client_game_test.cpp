@@ -1,0 +1,54 @@
+// Four computer players play a whole game against the real server, nobody at the screen;
+// then SIGINT to the server ends every program in order. Their passes are ten times
+// shorter than in play (RUK_SNOOZE_DIVISOR): a game counts passes, and at full speed it
+// lasts several minutes, a second for every move.
+
+#include "child_process.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using namespace ruktest;
+
+TEST(ComputerGame, FourComputerPlayersPlayAWholeGame)
+{
+    const std::string faster = "RUK_SNOOZE_DIVISOR=10";
+    server_process server;
+    server.environment = {faster};
+    std::string why;
+    ASSERT_TRUE(server.start(why)) << why;
+    child_process players[4];
+    for (int k = 0; k < 4; k++) {
+        players[k].environment = {faster};
+        ASSERT_TRUE(players[k].start(client_ai_path, {"-nbot" + std::to_string(k + 1)}, why))
+            << why;
+        // One at a time, so that the join order is known.
+        ASSERT_TRUE(server.wait_log("[bot" + std::to_string(k + 1) + "]\n", 10s));
+    }
+    ASSERT_TRUE(server.wait_log("Game start\n", 10s));
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(server.wait_log("Game over\n", 240s)) << "no end of the game after 240 s";
+    const auto took = std::chrono::steady_clock::now() - started;
+    ::testing::Test::RecordProperty(
+        "game_seconds", int(std::chrono::duration_cast<std::chrono::seconds>(took).count()));
+    for (int k = 0; k < 4; k++) {
+        EXPECT_TRUE(players[k].wait_log("Game over\n", 5s)) << "player " << k + 1;
+        EXPECT_NE(players[k].log().find("you are player " + std::to_string(k + 1) + "\n"),
+                  std::string::npos);
+    }
+
+    ASSERT_TRUE(server.signal(SIGINT));
+    auto status = server.wait_exit(2s);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->code, 0);
+    for (int k = 0; k < 4; k++) {
+        SCOPED_TRACE(::testing::Message() << "player " << k + 1);
+        auto ended = players[k].wait_exit(1s);
+        ASSERT_TRUE(ended) << "still running a second after the server quit";
+        EXPECT_TRUE(ended->exited);
+        EXPECT_EQ(ended->code, 0);
+        EXPECT_EQ(players[k].output(), "") << "no network call failed";
+    }
+    EXPECT_EQ(server.output(), "");
+}

@@ -1,0 +1,262 @@
+// The real clients, headless, against a scripted server on loopback: joining, the computer
+// player's moves, blocks that break the limits, and ending on the quit block, on SIGINT and
+// with no server at all.
+
+#include "child_process.h"
+#include "raw_server.h"
+
+#include "game/protocol.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <csignal>
+#include <set>
+#include <thread>
+
+using namespace ruktest;
+using clock_type = std::chrono::steady_clock;
+
+namespace {
+
+const std::vector<std::string> four = {"north", "east", "south", "west"};
+
+// A table state for four players as player 0 sees it.
+block table_block(int turn, std::uint8_t flags, int drawnum, std::uint8_t top,
+                  const std::vector<std::uint8_t>& hand)
+{
+    block b{};
+    b[0] = 'C';
+    b[1] = std::uint8_t(turn);
+    b[2] = flags;
+    b[3] = std::uint8_t(drawnum);
+    b[8] = 60;  // drawcount
+    b[9] = 20;  // discardcount
+    b[10] = std::uint8_t(hand.size());
+    b[11] = b[12] = b[13] = 7;
+    b[14] = top;
+    std::copy(hand.begin(), hand.end(), b.begin() + 15);
+    return b;
+}
+
+// A client of ours with a scripted server that has taken its connection and join request.
+struct scripted {
+    raw_server server;
+    child_process client;
+    std::unique_ptr<raw_client> peer;
+    block join{};
+
+    void start(const char* program, const std::vector<std::string>& args)
+    {
+        ASSERT_TRUE(server.listening()) << "port 60001 is taken";
+        std::string why;
+        ASSERT_TRUE(client.start(program, args, why)) << why;
+        peer = server.accept(10s);
+        ASSERT_NE(peer, nullptr) << "the client did not connect";
+        auto first = peer->receive(5s);
+        ASSERT_TRUE(first) << "no join request";
+        join = *first;
+    }
+
+    // Seats the client as player 0 of four.
+    void seat()
+    {
+        ASSERT_TRUE(peer->send(text_block("you are player 1")));
+        ASSERT_TRUE(peer->send(list_block(0, four)));
+    }
+
+    // Sends the quit block; the client must end with status 0.
+    void quit()
+    {
+        ASSERT_TRUE(peer->send(quit_block()));
+        auto status = client.wait_exit(2s);
+        ASSERT_TRUE(status) << "still running after the quit block";
+        EXPECT_TRUE(status->exited);
+        EXPECT_EQ(status->code, 0);
+    }
+};
+
+std::string join_name(const block& b)
+{
+    return std::string(reinterpret_cast<const char*>(b.data() + 1));
+}
+
+struct JoinCase {
+    const char* what;
+    bool computer;
+    std::vector<std::string> args;
+    std::string name;
+};
+
+void PrintTo(const JoinCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+
+class Join : public ::testing::TestWithParam<JoinCase> {};
+
+TEST_P(Join, SendsTheNameAndEndsWhenTheServerQuitsInTheLobby)
+{
+    const JoinCase& c = GetParam();
+    scripted s;
+    ASSERT_NO_FATAL_FAILURE(s.start(c.computer ? client_ai_path : client_path, c.args));
+    EXPECT_EQ(s.join[0], 'J');
+    EXPECT_EQ(join_name(s.join), c.name);
+    ASSERT_NO_FATAL_FAILURE(s.seat());
+    EXPECT_TRUE(s.client.wait_log("you are player 1\n"));
+    ASSERT_NO_FATAL_FAILURE(s.quit());
+    EXPECT_EQ(s.client.output(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Join,
+    ::testing::Values(JoinCase{"person_without_arguments", false, {}, ""},
+                      JoinCase{"person_named", false, {"-nhero", "-s127.0.0.1"}, "hero"},
+                      JoinCase{"person_long_name", false, {"-nabcdefghijklmnopq"},
+                               "abcdefghijklmno"},
+                      JoinCase{"computer_without_arguments", true, {}, "raver"},
+                      JoinCase{"computer_bare_n", true, {"-n"}, ""},
+                      JoinCase{"computer_named", true, {"-nbot2"}, "bot2"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// Waits for the computer player's move block; text lines may not come from it.
+std::optional<block> next_move(raw_client& peer, std::chrono::milliseconds limit)
+{
+    auto b = peer.receive(limit);
+    if (b) {
+        EXPECT_EQ((*b)[0], 'P') << "the computer player sent a block of kind " << char((*b)[0]);
+        EXPECT_EQ(std::count(b->begin() + 2, b->end(), 0), long(block_size - 2))
+            << "a move block carries nothing after its move byte";
+    }
+    return b;
+}
+
+TEST(ComputerPlayer, MovesAboutASecondAfterItsTurnAndOnlyLegally)
+{
+    scripted s;
+    ASSERT_NO_FATAL_FAILURE(s.start(client_ai_path, {"-nbot"}));
+    ASSERT_NO_FATAL_FAILURE(s.seat());
+    ASSERT_TRUE(s.peer->send(text_block("[east] hello")));
+
+    struct turn_case {
+        const char* what;
+        block table;
+        std::set<int> allowed;
+    };
+    const turn_case turns[] = {
+        {"playable cards", table_block(0, 0, 1, 0x13, {0x33, 0x27, 0x17, 0x0D}), {0x33, 0x17, 0x0D}},
+        {"nothing fits", table_block(0, 0, 1, 0x13, {0x25, 0x47}), {0x00}},
+        {"draw two open", table_block(0, protocol::drawtwoopen, 2, 0x1C, {0x2C, 0x15, 0x0E}), {0x2C}},
+        {"colour for the wild", table_block(0, 0, 1, 0x0D, {0x25}), {0xF1, 0xF2, 0xF3, 0xF4}},
+    };
+    for (const turn_case& t : turns) {
+        SCOPED_TRACE(t.what);
+        const auto sent = clock_type::now();
+        ASSERT_TRUE(s.peer->send(t.table));
+        auto move = next_move(*s.peer, 5s);
+        ASSERT_TRUE(move) << "no move within 5 s";
+        const auto delay = clock_type::now() - sent;
+        // Never sooner than 100 passes of 10 ms each.
+        EXPECT_GE(delay, 1000ms);
+        EXPECT_TRUE(t.allowed.count((*move)[1])) << "move byte " << int((*move)[1]);
+    }
+
+    // Held by a skip, or another player's turn: no move at all.
+    ASSERT_TRUE(s.peer->send(table_block(0, protocol::skipping, 1, 0x13, {0x33})));
+    EXPECT_FALSE(s.peer->receive(1500ms)) << "a move while skipped";
+    ASSERT_TRUE(s.peer->send(table_block(2, 0, 1, 0x13, {0x33})));
+    EXPECT_FALSE(s.peer->receive(1500ms)) << "a move out of turn";
+
+    ASSERT_NO_FATAL_FAILURE(s.quit());
+    EXPECT_EQ(s.client.output(), "");
+    EXPECT_NE(s.client.log().find("[east] hello\n"), std::string::npos) << s.client.log();
+}
+
+TEST(ComputerPlayer, SurvivesBlocksBeyondTheLimitsAndKeepsItsTable)
+{
+    scripted s;
+    ASSERT_NO_FATAL_FAILURE(s.start(client_ai_path, {}));
+    ASSERT_NO_FATAL_FAILURE(s.seat());
+
+    block many = list_block(0, four);
+    many[2] = 9;
+    block stranger = list_block(0, four);
+    stranger[1] = 7;
+    block unterminated = list_block(0, four);
+    std::fill(unterminated.begin() + 3, unterminated.begin() + 19, 'x');
+    block longline{};
+    longline[0] = '@';
+    std::fill(longline.begin() + 1, longline.end(), 'y');
+    for (const block& b : {many, stranger, unterminated, longline})
+        ASSERT_TRUE(s.peer->send(b));
+    EXPECT_TRUE(s.client.wait_log(std::string(255, 'y'))) << "the long line is shown, cut to fit";
+
+    // A table with a hand over the deck is dropped; the next good one is played on.
+    block huge = table_block(0, 0, 1, 0x13, {0x33});
+    huge[10] = 200;
+    ASSERT_TRUE(s.peer->send(huge));
+    EXPECT_FALSE(s.peer->receive(1500ms)) << "a move on a table that was dropped";
+    ASSERT_TRUE(s.peer->send(table_block(0, 0, 1, 0x17, {0x25, 0x37})));
+    auto move = next_move(*s.peer, 5s);
+    ASSERT_TRUE(move);
+    EXPECT_EQ((*move)[1], 0x37);
+
+    ASSERT_NO_FATAL_FAILURE(s.quit());
+    EXPECT_EQ(s.client.output(), "");
+}
+
+TEST(Client, WithNoServerReportsConnectAndEndsOnSigint)
+{
+    ASSERT_TRUE(port_free(10s));
+    for (const char* program : {client_path, client_ai_path}) {
+        SCOPED_TRACE(program);
+        child_process client;
+        std::string why;
+        ASSERT_TRUE(client.start(program, {}, why)) << why;
+        const auto deadline = clock_type::now() + 5s;
+        while (client.output().find("Receive") == std::string::npos && clock_type::now() < deadline)
+            std::this_thread::sleep_for(20ms);
+        EXPECT_EQ(client.output(),
+                  "error : BNetEndpoint : Connect()\nerror : BNetEndPoint : Receive()\n");
+
+        // Polling an endpoint that goes nowhere, it keeps far from a busy core.
+        const auto before = client.cpu_time();
+        std::this_thread::sleep_for(2s);
+        EXPECT_LT(client.cpu_time() - before, 500ms);
+        EXPECT_FALSE(client.wait_exit(0ms)) << "ended by itself";
+
+        ASSERT_TRUE(client.signal(SIGINT));
+        auto status = client.wait_exit(2s);
+        ASSERT_TRUE(status) << "still running after SIGINT";
+        EXPECT_TRUE(status->exited);
+        EXPECT_EQ(status->code, 0);
+    }
+}
+
+TEST(Client, SilentServerEndsTheFirstWaitAfterTenSecondsOrOnSigint)
+{
+    {
+        scripted s;
+        ASSERT_NO_FATAL_FAILURE(s.start(client_path, {}));
+        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(s.client.signal(SIGINT));
+        auto status = s.client.wait_exit(1s);
+        ASSERT_TRUE(status) << "the window's close did not end the first wait";
+        EXPECT_EQ(status->code, 0);
+        EXPECT_EQ(s.client.output(), "");
+    }
+    scripted s;
+    ASSERT_NO_FATAL_FAILURE(s.start(client_path, {}));
+    std::this_thread::sleep_for(9s);
+    EXPECT_EQ(s.client.output(), "");
+    std::this_thread::sleep_for(2500ms);
+    EXPECT_EQ(s.client.output(), "error : BNetEndPoint : Receive()\n");
+    // It goes on in the lobby: a late player list and the quit block still count.
+    ASSERT_NO_FATAL_FAILURE(s.seat());
+    EXPECT_TRUE(s.client.wait_log("you are player 1\n"));
+    ASSERT_NO_FATAL_FAILURE(s.quit());
+}
+
+}  // namespace
