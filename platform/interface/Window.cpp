@@ -11,10 +11,11 @@
 namespace {
 
 std::mutex windows_mutex;
+// Never destroyed: a window thread may still end while the program exits.
 std::set<uint64>& window_ids()
 {
-    static std::set<uint64> ids;
-    return ids;
+    static auto* ids = new std::set<uint64>;
+    return *ids;
 }
 
 }  // namespace

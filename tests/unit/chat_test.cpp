@@ -1,6 +1,7 @@
 // The chat line between the window thread and the game connection: Enter in the person's
 // input field leaves "@text\n" for the next pass, and a newer line replaces one not yet sent.
 
+#include "app/Application.h"
 #include "client/chatline.h"
 #include "client/rukcview.h"
 #include "interface/Window.h"
@@ -43,6 +44,7 @@ TEST(ChatLine, ANewerLineReplacesOneNotYetSentAndLongOnesAreCut)
 
 TEST(ChatLine, EnterInTheInputFieldLeavesTheLineAndClearsTheField)
 {
+    BApplication app("application/x-vnd.test-chat");  // outlives the window's thread
     BWindow* window = new BWindow(BRect(100, 100, 499, 399), "chat", B_DOCUMENT_WINDOW, 0);
     window->AddChild(new rukcview(BRect(0, 0, 399, 299)));
     auto* input = dynamic_cast<BTextControl*>(window->FindView("input"));
