@@ -26,19 +26,10 @@ namespace {
 
 const std::vector<std::string> four = {"bench", "east", "south", "west"};
 
-// A table state for four players in which player 0 may play the 7 of colour 1.
-block table_block(int turn)
+// A table state in which player turn is to move; player 0 may play the 7 of colour 1.
+block turn_table(int turn)
 {
-    block b{};
-    b[0] = 'C';
-    b[1] = std::uint8_t(turn);
-    b[3] = 1;
-    b[10] = 2;
-    b[11] = b[12] = b[13] = 7;
-    b[14] = 0x13;
-    b[15] = 0x17;
-    b[16] = 0x25;
-    return b;
+    return ruktest::table_block(turn, 0, 1, 0x13, {0x17, 0x25});
 }
 
 struct seated_client {
@@ -67,7 +58,7 @@ int delay(int turns)
     std::vector<double> delays;
     for (int t = 0; t < turns; t++) {
         const auto sent = clock_type::now();
-        ai.peer->send(table_block(0));
+        ai.peer->send(turn_table(0));
         auto move = ai.peer->receive(5s);
         if (!move || (*move)[0] != 'P') {
             std::fprintf(stderr, "no move within 5 s\n");
@@ -90,8 +81,8 @@ int idle(int seconds)
     seated_client person, ai;
     if (!server.listening() || !seat(server, person, client_path) || !seat(server, ai, client_ai_path))
         return 1;
-    person.peer->send(table_block(2));
-    ai.peer->send(table_block(2));
+    person.peer->send(turn_table(2));
+    ai.peer->send(turn_table(2));
     std::this_thread::sleep_for(1s);
     const auto before_person = person.program.cpu_time();
     const auto before_ai = ai.program.cpu_time();

@@ -3,6 +3,7 @@
 #include "client/chatline.h"
 #include "client/clientwindow.h"
 #include "client/moves.h"
+#include "client/tableview.h"
 #include "interface/Alert.h"
 
 #include <cstring>
@@ -14,8 +15,6 @@ clientapp::clientapp(const char* signature, const char* defaultname, const char*
     std::strncpy(state.myname, defaultname, protocol::namesize - 1);
     readargs(argc, argv, state.myname, host);
 }
-
-clientapp::~clientapp() = default;
 
 void clientapp::open(clientwindow* created)
 {
@@ -77,7 +76,7 @@ void clientapp::taketable()
         taken = state.applytable(buf);
     }
     if (taken)
-        viewtarget.SendMessage(fourcc("draw"));
+        viewtarget.SendMessage(drawmessage);
 }
 
 gamestate clientapp::table() const
@@ -88,7 +87,7 @@ gamestate clientapp::table() const
 
 void clientapp::mprint(const char* text)
 {
-    BMessage message(fourcc("prnt"));
+    BMessage message(printmessage);
     message.AddString("str", text);
     viewtarget.SendMessage(&message, nullptr, B_INFINITE_TIMEOUT);
 }

@@ -21,8 +21,6 @@ class clientwindow;
 
 class clientapp : public BApplication {
 public:
-    ~clientapp() override;
-
     void AboutRequested() override;
 
     // A copy of the game as last taken in, for the window thread.
@@ -56,8 +54,6 @@ protected:
 private:
     void standby();
     void join();
-    status_t connect();
-    int32 firstreceive();
     void gamemain();
     void gameend() {}
 

@@ -14,6 +14,19 @@ constexpr bigtime_t joining_limit = 10'000'000;
 // Those waits are cut into slices of this length, so that a closed window ends them.
 constexpr bigtime_t slice = 100'000;
 
+// Repeats a call that waits one slice at a time until it gives something other than
+// B_TIMED_OUT, the window has been closed, or the joining limit has passed.
+template <typename Call>
+int32 inslices(const std::atomic<uint8>& quitflag, Call call)
+{
+    const bigtime_t deadline = system_time() + joining_limit;
+    for (;;) {
+        int32 result = call();
+        if (result != B_TIMED_OUT || quitflag || system_time() >= deadline)
+            return result;
+    }
+}
+
 }  // namespace
 
 void clientapp::join()
@@ -22,45 +35,21 @@ void clientapp::join()
         std::printf("error : BNetEndpoint : InitCheck()\n");
     char block[protocol::blocksize] = {protocol::join};
     std::memcpy(block + 1, state.myname, protocol::namesize);
-    if (connect() != B_OK) {
+    // Both waits end at once when the window is closed; nothing has failed then.
+    endpoint.SetTimeout(slice);
+    if (inslices(quitflag, [this] { return endpoint.Connect(host, port); }) != B_OK) {
         if (quitflag)
             return;
         std::printf("error : BNetEndpoint : Connect()\n");
     }
     endpoint.Send(block, sizeof block, 0);
-    if (firstreceive() < 0)
+    // The server's first block, "you are player n", within the joining limit.
+    if (inslices(quitflag, [this] { return endpoint.Receive(buf, sizeof buf, 0); }) < 0 &&
+        !quitflag)
         std::printf("error : BNetEndPoint : Receive()\n");
     endpoint.SetTimeout(1000);
     if (endpoint.SetNonBlocking(true) != B_OK)
         std::printf("error : BNetEndpoint : SetNonBlocking\n");
-}
-
-status_t clientapp::connect()
-{
-    const bigtime_t deadline = system_time() + joining_limit;
-    endpoint.SetTimeout(slice);
-    for (;;) {
-        status_t result = endpoint.Connect(host, port);
-        if (result != B_TIMED_OUT || quitflag || system_time() >= deadline)
-            return result;
-    }
-}
-
-// The server's first block, "you are player n": a failed Receive, or B_TIMED_OUT when none
-// came in time. Closing the window ends the wait at once, with nothing read.
-int32 clientapp::firstreceive()
-{
-    const bigtime_t deadline = system_time() + joining_limit;
-    endpoint.SetTimeout(slice);
-    for (;;) {
-        int32 got = endpoint.Receive(buf, sizeof buf, 0);
-        if (got != B_TIMED_OUT)
-            return got;
-        if (quitflag)
-            return 0;
-        if (system_time() >= deadline)
-            return B_TIMED_OUT;
-    }
 }
 
 void clientapp::standby()

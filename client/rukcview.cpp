@@ -14,9 +14,6 @@ rukcview::rukcview(BRect frame) : tableview(frame, "rukcview") {}
 
 rukcview::~rukcview()
 {
-    // The status view goes first, as everything the table view owns.
-    delete stt;
-    stt = nullptr;
     delete input;
 }
 

@@ -16,19 +16,6 @@ using namespace ruktest;
 
 namespace {
 
-block seat_table(std::uint8_t top, const std::vector<std::uint8_t>& hand)
-{
-    block b{};
-    b[0] = 'C';
-    b[1] = 0;  // player 0 to move
-    b[3] = 1;
-    b[10] = std::uint8_t(hand.size());
-    b[11] = b[12] = b[13] = 7;
-    b[14] = top;
-    std::copy(hand.begin(), hand.end(), b.begin() + 15);
-    return b;
-}
-
 TEST(ClientRequest, BecomesTheMoveBlockWhenItFitsTheTable)
 {
     raw_server server(0);
@@ -50,7 +37,7 @@ TEST(ClientRequest, BecomesTheMoveBlockWhenItFitsTheTable)
 
     ASSERT_TRUE(peer->send(text_block("you are player 1")));
     ASSERT_TRUE(peer->send(list_block(0, {"tester", "b", "c", "d"})));
-    ASSERT_TRUE(peer->send(seat_table(0x13, {0x47, 0x33, 0x0D})));
+    ASSERT_TRUE(peer->send(table_block(0, 0, 1, 0x13, {0x47, 0x33, 0x0D})));
     // Wait until the table has been taken in.
     for (int i = 0; i < 200 && app->table().turn != 0; i++)
         std::this_thread::sleep_for(10ms);

@@ -68,4 +68,21 @@ block quit_block()
     return kind_block('Q');
 }
 
+block table_block(int turn, std::uint8_t flags, int drawnum, std::uint8_t top,
+                  const std::vector<std::uint8_t>& hand)
+{
+    block b{};
+    b[0] = 'C';
+    b[1] = std::uint8_t(turn);
+    b[2] = flags;
+    b[3] = std::uint8_t(drawnum);
+    b[8] = 60;  // drawcount
+    b[9] = 20;  // discardcount
+    b[10] = std::uint8_t(hand.size());
+    b[11] = b[12] = b[13] = 7;
+    b[14] = top;
+    std::copy(hand.begin(), hand.end(), b.begin() + 15);
+    return b;
+}
+
 }  // namespace ruktest

@@ -28,5 +28,9 @@ private:
 // The blocks a server writes.
 block list_block(int me, const std::vector<std::string>& names);  // 'J' player list
 block quit_block();                                              // 'Q'
+// 'C' for four players as player 0 sees it: 60 cards to draw, 20 discarded, seven cards in
+// each other hand, and hand as player 0's own.
+block table_block(int turn, std::uint8_t flags, int drawnum, std::uint8_t top,
+                  const std::vector<std::uint8_t>& hand);
 
 }  // namespace ruktest
