@@ -1,6 +1,8 @@
 #include "rukcview.h"
 
 #include "client/chatline.h"
+#include "client/clientapp.h"
+#include "client/moves.h"
 #include "game/text.h"
 
 namespace {
@@ -27,6 +29,35 @@ void rukcview::addcontrols(float w, float h)
     input->SetTarget(this, nullptr);
     AddChild(input);
     input->SetViewColor(inputback);
+}
+
+void rukcview::placecontrols(int32 half, int32 H)
+{
+    input->MoveTo(half, float(0.7 * H - 20));
+    input->ResizeTo(half, 18.0);
+}
+
+// The last area that holds the point wins: of overlapping cards the one on top, and a colour
+// disc over a card or the pile. A click that hits nothing leaves the request as it was.
+void rukcview::MouseDown(BPoint where)
+{
+    const gamestate game = table();
+    if (pilerect.Contains(where))
+        setrequest(requests::draw);
+    for (int i = 0; i < game.ownhandcount() && i < protocol::handsize; i++) {
+        if (cardrect[i].Contains(where))
+            setrequest(requests::card(i));
+    }
+    for (int j = 0; j < 4; j++) {
+        if (colorrect[j].Contains(where))
+            setrequest(requests::colour(j + 1));
+    }
+}
+
+void rukcview::setrequest(int32 value)
+{
+    if (auto* app = dynamic_cast<clientapp*>(be_app))
+        app->request = value;
 }
 
 void rukcview::MessageReceived(BMessage* message)

@@ -70,6 +70,19 @@ void BApplication::Quit()
 
 void BApplication::AboutRequested() {}
 
+void BApplication::ShowAbout()
+{
+    if (aboutshown.exchange(true))
+        return;
+    // Counted as a window, so that the application outlives the box.
+    WindowStarted();
+    std::thread([this] {
+        AboutRequested();
+        aboutshown = false;
+        WindowEnded();
+    }).detach();
+}
+
 bool BApplication::QuitRequested()
 {
     BWindow::CloseAll();

@@ -4,6 +4,7 @@
 
 #include "app/Looper.h"
 
+#include <atomic>
 #include <string>
 
 class BApplication : public BLooper {
@@ -16,6 +17,9 @@ public:
     void Quit() override;
 
     virtual void AboutRequested();
+    // Runs AboutRequested() on a thread of its own, so that the box comes up at once even
+    // while the program's work still runs on the main thread; one box at a time.
+    void ShowAbout();
     // By default, asks every window to close and agrees to quit.
     bool QuitRequested() override;
 
@@ -34,6 +38,7 @@ private:
     std::mutex windowsmutex;
     std::condition_variable windowsgone;
     int windows = 0;
+    std::atomic<bool> aboutshown{false};
 };
 
 extern BApplication* be_app;

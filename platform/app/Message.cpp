@@ -1,21 +1,74 @@
 #include "Message.h"
 
-status_t BMessage::AddString(const char* name, const char* string)
+namespace {
+
+template <typename T, typename Fields>
+status_t add(Fields& fields, const char* name, const T& value)
 {
-    if (name == nullptr || string == nullptr)
+    if (name == nullptr)
         return B_BAD_VALUE;
-    strings.emplace_back(name, string);
+    fields.emplace_back(name, value);
     return B_OK;
 }
 
-status_t BMessage::FindString(const char* name, const char** string) const
+template <typename T, typename Fields>
+status_t find(const Fields& fields, const char* name, T* value)
 {
-    for (const auto& [key, value] : strings) {
+    if (name == nullptr)
+        return B_BAD_VALUE;
+    for (const auto& [key, found] : fields) {
         if (key == name) {
-            if (string != nullptr)
-                *string = value.c_str();
+            if (value != nullptr)
+                *value = found;
             return B_OK;
         }
     }
     return B_BAD_VALUE;
+}
+
+}  // namespace
+
+status_t BMessage::AddString(const char* name, const char* string)
+{
+    if (string == nullptr)
+        return B_BAD_VALUE;
+    return add(strings, name, std::string(string));
+}
+
+status_t BMessage::FindString(const char* name, const char** string) const
+{
+    const std::string* found = nullptr;
+    if (name != nullptr) {
+        for (const auto& [key, value] : strings) {
+            if (key == name) {
+                found = &value;
+                break;
+            }
+        }
+    }
+    if (found == nullptr)
+        return B_BAD_VALUE;
+    if (string != nullptr)
+        *string = found->c_str();
+    return B_OK;
+}
+
+status_t BMessage::AddInt32(const char* name, int32 value)
+{
+    return add(integers, name, value);
+}
+
+status_t BMessage::FindInt32(const char* name, int32* value) const
+{
+    return find(integers, name, value);
+}
+
+status_t BMessage::AddFloat(const char* name, float value)
+{
+    return add(numbers, name, value);
+}
+
+status_t BMessage::FindFloat(const char* name, float* value) const
+{
+    return find(numbers, name, value);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A message: a command code and named string fields.
+// A message: a command code and named fields of strings, integers and numbers.
 
 #include "kernel/OS.h"
 
@@ -29,6 +29,16 @@ public:
     // The first string of that name; the pointer lives as long as the message.
     status_t FindString(const char* name, const char** string) const;
 
+    status_t AddInt32(const char* name, int32 value);
+    status_t FindInt32(const char* name, int32* value) const;
+    status_t AddFloat(const char* name, float value);
+    status_t FindFloat(const char* name, float* value) const;
+
 private:
-    std::vector<std::pair<std::string, std::string>> strings;
+    template <typename T>
+    using fields = std::vector<std::pair<std::string, T>>;
+
+    fields<std::string> strings;
+    fields<int32> integers;
+    fields<float> numbers;
 };

@@ -1,10 +1,28 @@
 #pragma once
-// Whether windows are shown on a screen. Without a display (no DISPLAY or WAYLAND_DISPLAY,
-// or RUK_HEADLESS=1) windows, views and messages work the same and nothing is shown; the
-// text put into text views is then also written to standard error.
+// The screen. One display thread owns SDL: it makes the native windows, turns their input
+// into messages for the window's looper, and shows the pictures that window threads hand it.
+//
+// Without a display (no DISPLAY or WAYLAND_DISPLAY, RUK_HEADLESS=1, or no video driver that
+// SDL can start) there is no display thread: windows, views and messages work the same and
+// nothing is shown; the text put into text views is then also written to standard error.
+
+#include "interface/Rect.h"
+#include "kernel/OS.h"
+
+#include <cairo.h>
 
 namespace display {
 
 bool headless();
 
-}
+// A native window whose input goes to the looper; -1 when headless.
+int32 open(uint64 looper, const char* title, BRect frame, bool resizable);
+// Shows the picture in the window (the display takes its own reference). A picture not yet
+// shown is replaced by a newer one.
+void present(int32 window, cairo_surface_t* picture);
+void close(int32 window);
+
+// How many pictures have reached the screen so far, in all windows.
+uint64 presented();
+
+}  // namespace display

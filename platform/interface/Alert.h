@@ -1,10 +1,13 @@
 #pragma once
-// A modal box with a text and up to three buttons. Go() waits for a button and returns its
-// index; the alert then deletes itself.
+// A modal box with a text and up to three buttons. Go() waits until a button is pressed
+// (clicked, or Enter for the last one) or the box is closed, and returns the button's index;
+// the alert then deletes itself. Without a screen the text goes to standard error and the
+// first button counts as pressed.
 
 #include "interface/Window.h"
 
 #include <string>
+#include <vector>
 
 enum button_width { B_WIDTH_AS_USUAL, B_WIDTH_FROM_WIDEST, B_WIDTH_FROM_LABEL };
 enum alert_type { B_EMPTY_ALERT, B_INFO_ALERT, B_IDEA_ALERT, B_WARNING_ALERT, B_STOP_ALERT };
@@ -22,5 +25,5 @@ public:
 private:
     std::string title;
     std::string text;
-    std::string buttons[3];
+    std::vector<std::string> buttons;
 };

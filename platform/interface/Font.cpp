@@ -1,5 +1,8 @@
 #include "Font.h"
 
+#include "interface/FontFace.h"
+#include "interface/Utf8.h"
+
 namespace {
 const BFont plain_font("DejaVu Sans", "Book", 12);
 const BFont bold_font("DejaVu Sans", "Bold", 12);
@@ -7,6 +10,31 @@ const BFont bold_font("DejaVu Sans", "Bold", 12);
 
 const BFont* be_plain_font = &plain_font;
 const BFont* be_bold_font = &bold_font;
+
+void BFont::GetHeight(font_height* height) const
+{
+    if (height == nullptr)
+        return;
+    *height = {0, 0, 0};
+    fontface::scaled_font font = fontface::scaled(family, style, size);
+    if (font == nullptr)
+        return;
+    cairo_font_extents_t extents;
+    cairo_scaled_font_extents(font.get(), &extents);
+    height->ascent = float(extents.ascent);
+    height->descent = float(extents.descent);
+    height->leading = float(std::max(0.0, extents.height - extents.ascent - extents.descent));
+}
+
+float BFont::StringWidth(const char* text) const
+{
+    fontface::scaled_font font = fontface::scaled(family, style, size);
+    if (font == nullptr || text == nullptr)
+        return 0;
+    cairo_text_extents_t extents;
+    cairo_scaled_font_text_extents(font.get(), utf8::valid(text).c_str(), &extents);
+    return float(extents.x_advance);
+}
 
 void BFont::SetFrom(const BFont& font, uint32 mask)
 {

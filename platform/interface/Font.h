@@ -1,5 +1,5 @@
 #pragma once
-// A font: a family and style at a size in pixels.
+// A font: a family and style at a size in pixels (a size-15 font has a 15-pixel em).
 
 #include "kernel/OS.h"
 
@@ -9,6 +9,12 @@ enum : uint32 {
     B_FONT_FAMILY_AND_STYLE = 0x1,
     B_FONT_SIZE = 0x2,
     B_FONT_ALL = 0xFF,
+};
+
+struct font_height {
+    float ascent;
+    float descent;
+    float leading;
 };
 
 class BFont {
@@ -21,6 +27,11 @@ public:
     float Size() const { return size; }
     const std::string& Family() const { return family; }
     const std::string& Style() const { return style; }
+
+    // Ascent and descent at this size; all zero at a size that draws nothing.
+    void GetHeight(font_height* height) const;
+    // The advance width of the text at this size.
+    float StringWidth(const char* text) const;
 
     // Takes over the properties that mask names.
     void SetFrom(const BFont& font, uint32 mask);

@@ -1,14 +1,87 @@
 #include "TextControl.h"
 
+#include "interface/InterfaceDefs.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float border = 1;  // the frame drawn around the field
+
+// The field of a text control: Enter invokes the control instead of typing.
+class controlfield : public BTextView {
+public:
+    controlfield(BRect frame, BTextControl* control)
+        : BTextView(frame, "_input_", BRect(0, 0, frame.Width(), frame.Height()),
+                    B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE),
+          control(control)
+    {
+        SetWordWrap(false);
+        SetViewColor(255, 255, 255);
+    }
+
+    void KeyDown(const char* bytes, int32 numBytes) override
+    {
+        if (numBytes > 0 && bytes[0] == B_ENTER)
+            control->Invoke();
+        else
+            BTextView::KeyDown(bytes, numBytes);
+    }
+
+private:
+    BTextControl* control;
+};
+
+}  // namespace
+
 BTextControl::BTextControl(BRect frame, const char* name, const char* label, const char* text,
                            BMessage* message, uint32 resizingMode, uint32 flags)
     : BView(frame, name, resizingMode, flags),
-      field(new BTextView(Bounds(), "_input_", Bounds(), B_FOLLOW_ALL_SIDES, B_WILL_DRAW)),
+      field(new controlfield(BRect(0, 0, 0, 0), this)),
       label(label != nullptr ? label : ""),
       message(message)
 {
     field->SetText(text);
+    placefield();
     AddChild(field);
+}
+
+void BTextControl::SetDivider(float position)
+{
+    divider = position;
+    placefield();
+    Invalidate();
+}
+
+void BTextControl::placefield()
+{
+    const BRect bounds = Bounds();
+    const float left = std::max(0.0f, std::round(divider)) + border;
+    field->MoveTo(left, border);
+    field->ResizeTo(std::max(0.0f, bounds.right - border - left),
+                    std::max(0.0f, bounds.bottom - 2 * border));
+}
+
+void BTextControl::Draw(BRect)
+{
+    font_height metrics;
+    BFont font;
+    GetFont(&font);
+    font.GetHeight(&metrics);
+    const BRect bounds = Bounds();
+    SetHighColor(0, 0, 0);
+    SetLowColor(ViewColor());
+    DrawString(label.c_str(), BPoint(3, std::floor((bounds.Height() + 1 + metrics.ascent -
+                                                    metrics.descent) / 2)));
+    // A dark frame around the field.
+    SetHighColor(51, 51, 85);
+    FillRect(BRect(std::round(divider), 0, bounds.right, bounds.bottom));
+}
+
+void BTextControl::MouseDown(BPoint)
+{
+    field->MakeFocus(true);
 }
 
 status_t BTextControl::SetTarget(const BHandler* handler, const BLooper* looper)

@@ -1,7 +1,7 @@
 #pragma once
 // A labelled one-line text field. Enter in the field invokes the control: a copy of its
 // message goes to its target. The field is a text view of its own, so its limits are set
-// through TextView().
+// through TextView(). It takes the keyboard only after a click into it.
 
 #include "app/Messenger.h"
 #include "interface/TextView.h"
@@ -15,13 +15,16 @@ public:
     BTextControl(BRect frame, const char* name, const char* label, const char* text,
                  BMessage* message, uint32 resizingMode, uint32 flags);
 
+    void Draw(BRect update) override;
+    void MouseDown(BPoint where) override;
+
     const char* Text() const { return field->Text(); }
     void SetText(const char* text) { field->SetText(text); }
     const char* Label() const { return label.c_str(); }
     BTextView* TextView() const { return field; }
 
     // Where the field begins, measured from the control's left edge.
-    void SetDivider(float position) { divider = position; }
+    void SetDivider(float position);
     float Divider() const { return divider; }
 
     BMessage* Message() const { return message.get(); }
@@ -31,6 +34,8 @@ public:
     status_t Invoke();
 
 private:
+    void placefield();
+
     BTextView* field;  // a child of the control, deleted with it
     std::string label;
     float divider = 0;

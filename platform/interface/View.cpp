@@ -3,6 +3,7 @@
 #include "interface/Window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
@@ -77,6 +78,8 @@ void BView::Detach()
 {
     for (BView* child : children)
         child->Detach();
+    if (IsFocus())
+        MakeFocus(false);
     DetachedFromWindow();
     window->RemoveHandler(this);
     window = nullptr;
@@ -94,8 +97,12 @@ void BView::MoveTo(float x, float y)
 
 void BView::ResizeTo(float width, float height)
 {
+    const float dx = width - frame.Width();
+    const float dy = height - frame.Height();
     frame.right = frame.left + width;
     frame.bottom = frame.top + height;
+    for (BView* child : children)
+        child->ParentResized(dx, dy);
 }
 
 void BView::SetFont(const BFont* newfont, uint32 mask)
@@ -104,7 +111,20 @@ void BView::SetFont(const BFont* newfont, uint32 mask)
         font.SetFrom(*newfont, mask);
 }
 
-void BView::Invalidate()
+void BView::ParentResized(float dx, float dy)
 {
-    // Nothing is shown on a screen yet, so nothing needs drawing again.
+    // A view made to follow all sides keeps its distance to each edge of its parent; the
+    // other modes used here keep the view where it is, at its size.
+    if (resizingmode == B_FOLLOW_ALL_SIDES)
+        ResizeTo(frame.Width() + dx, frame.Height() + dy);
+}
+
+BPoint BView::OriginInWindow() const
+{
+    BPoint origin;
+    for (const BView* view = this; view != nullptr; view = view->parent) {
+        origin.x += std::round(view->frame.left);
+        origin.y += std::round(view->frame.top);
+    }
+    return origin;
 }

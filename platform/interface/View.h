@@ -1,6 +1,7 @@
 #pragma once
 // A view: a rectangle of a window with its own drawing state, a node of the window's view
-// tree. Its hooks run on the window's thread.
+// tree. Its hooks run on the window's thread. It draws while the window composes its
+// picture (in Draw()), or at any time while it is attached to a bitmap.
 
 #include "app/Handler.h"
 #include "interface/Font.h"
@@ -9,7 +10,12 @@
 
 #include <vector>
 
+class BBitmap;
 class BWindow;
+class canvas;
+
+// Which of the view's colours a shape is filled with.
+enum pattern { B_SOLID_HIGH, B_SOLID_LOW };
 
 // Resizing modes: how a view follows a change of its parent's size.
 enum : uint32 {
@@ -36,6 +42,8 @@ public:
     virtual void Draw(BRect) {}
     virtual void Pulse() {}
     virtual void MouseDown(BPoint) {}
+    // A key typed while this view has the focus: UTF-8 text, or one of the key bytes.
+    virtual void KeyDown(const char* bytes, int32 numBytes);
 
     void AddChild(BView* child);
     bool RemoveChild(BView* child);
@@ -65,12 +73,43 @@ public:
     void SetFont(const BFont* font, uint32 mask = B_FONT_ALL);
     void GetFont(BFont* font) const { *font = this->font; }
 
+    // Drawing; in view coordinates, whose whole numbers are pixel centres.
+    void FillRect(BRect rect, pattern fill = B_SOLID_HIGH);
+    void FillRoundRect(BRect rect, float xRadius, float yRadius, pattern fill = B_SOLID_HIGH);
+    void FillEllipse(BRect rect, pattern fill = B_SOLID_HIGH);
+    void FillEllipse(BPoint center, float xRadius, float yRadius, pattern fill = B_SOLID_HIGH);
+    void FillTriangle(BPoint a, BPoint b, BPoint c, pattern fill = B_SOLID_HIGH);
+    // Draws the text in the high colour with its baseline starting at the point; the edges
+    // of the letters blend toward the low colour.
+    void DrawString(const char* text, BPoint baseline);
+    void DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination);
+    // Everything drawn so far has reached the bitmap or picture.
+    void Sync();
+
+    // Asks the window to draw itself again.
     void Invalidate();
+    void Invalidate(BRect) { Invalidate(); }
+
+    // Where the mouse is, in this view's coordinates, and which buttons are held, as the
+    // window last heard from the display.
+    void GetMouse(BPoint* location, uint32* buttons, bool checkMessageQueue = true);
+
+    void MakeFocus(bool focused = true);
+    bool IsFocus() const;
+
+    // This view's top left corner in window pixels.
+    BPoint OriginInWindow() const;
 
 private:
+    friend class BBitmap;
     friend class BWindow;
     void Attach(BWindow* window);
     void Detach();
+    // Follows a change of the parent's size by the view's resizing mode.
+    void ParentResized(float dx, float dy);
+    rgb_color fillcolor(pattern fill) const { return fill == B_SOLID_LOW ? low : high; }
+
+    canvas* drawing = nullptr;  // while attached to a bitmap, or while the window composes
 
     BRect frame;
     uint32 resizingmode;

@@ -2,8 +2,12 @@
 
 #include "app/Application.h"
 #include "app/Messenger.h"
+#include "display/Display.h"
+#include "interface/InterfaceDefs.h"
 
 #include <algorithm>
+#include <cairo.h>
+#include <cmath>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -28,6 +32,7 @@ BWindow::BWindow(BRect frame, const char* title, window_type type, uint32, uint3
       type(type)
 {
     top.window = this;
+    top.SetViewColor(216, 216, 216);
     AddHandler(&top);
     std::lock_guard<std::mutex> hold(windows_mutex);
     window_ids().insert(Id());
@@ -35,6 +40,7 @@ BWindow::BWindow(BRect frame, const char* title, window_type type, uint32, uint3
 
 BWindow::~BWindow()
 {
+    display::close(native);
     {
         std::lock_guard<std::mutex> hold(windows_mutex);
         window_ids().erase(Id());
@@ -69,6 +75,9 @@ void BWindow::Show()
         return;
     running = true;
     nextpulse = system_time() + pulserate;
+    native = display::open(Id(), title.c_str(), frame, type == B_DOCUMENT_WINDOW);
+    dirty = true;
+    PostMessage(B_EXPOSED);  // the first picture, once the thread runs
     BApplication* app = be_app;
     if (app != nullptr)
         app->WindowStarted();
@@ -116,6 +125,57 @@ void BWindow::Tick()
 {
     nextpulse = system_time() + pulserate;
     PulseViews(&top);
+    update();
+}
+
+void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
+{
+    if (handler != this || !takeinput(message))
+        BLooper::DispatchMessage(message, handler);
+    if (!Quitting())
+        update();
+}
+
+void BWindow::update()
+{
+    if (!dirty || native < 0)
+        return;
+    dirty = false;
+    const int width = std::max(1, int(frame.Width()) + 1);
+    const int height = std::max(1, int(frame.Height()) + 1);
+    cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    if (cairo_surface_status(picture) == CAIRO_STATUS_SUCCESS) {
+        compose(&top, picture, 0, 0, {0, 0, width, height});
+        display::present(native, picture);
+    }
+    cairo_surface_destroy(picture);
+}
+
+// Each view fills its view colour and draws itself, clipped to its frame and its parent's,
+// and then its children draw over it in the order they were added.
+void BWindow::compose(BView* view, cairo_surface_t* picture, int left, int top,
+                      pixelbox visible)
+{
+    const BRect frame = view->Frame();
+    const int width = int(std::floor(frame.Width())) + 1;
+    const int height = int(std::floor(frame.Height())) + 1;
+    const pixelbox area{left, top, left + width, top + height};
+    const pixelbox shown{std::max(area.left, visible.left), std::max(area.top, visible.top),
+                         std::min(area.right, visible.right),
+                         std::min(area.bottom, visible.bottom)};
+    if (shown.empty())
+        return;
+    canvas drawing(picture, left, top, shown);
+    drawing.fillrect(view->Bounds(), view->ViewColor());
+    view->drawing = &drawing;
+    view->Draw(view->Bounds());
+    view->drawing = nullptr;
+    drawing.flush();
+    for (int32 i = 0; i < view->CountChildren(); i++) {
+        BView* child = view->ChildAt(i);
+        compose(child, picture, left + int(std::round(child->Frame().left)),
+                top + int(std::round(child->Frame().top)), shown);
+    }
 }
 
 void BWindow::PulseViews(BView* view)

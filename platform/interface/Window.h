@@ -1,7 +1,12 @@
 #pragma once
-// A window: a looper with its own thread from Show() on, and a tree of views.
+// A window: a looper with its own thread from Show() on, and a tree of views. On a screen it
+// has a native window: input from the display arrives as messages, and after each message
+// that left something to draw, the window composes its picture from its views and hands it
+// to the display. F1 asks the application for its About box; Control+Q closes the window as
+// its close box does.
 
 #include "app/Looper.h"
+#include "interface/Canvas.h"
 #include "interface/Rect.h"
 #include "interface/View.h"
 
@@ -30,6 +35,7 @@ public:
     int32 CountChildren() const { return top.CountChildren(); }
     BView* ChildAt(int32 index) const { return top.ChildAt(index); }
     BView* FindView(const char* name) const { return top.FindView(name); }
+    BView* CurrentFocus() const { return focus; }
 
     const char* Title() const { return title.c_str(); }
     BRect Frame() const { return frame; }
@@ -43,11 +49,25 @@ public:
     static int CloseAll();
 
 protected:
+    void DispatchMessage(BMessage* message, BHandler* handler) override;
     bigtime_t TimeUntilTick() const override;
     void Tick() override;
 
 private:
+    friend class BView;
     void PulseViews(BView* view);
+    void invalidate() { dirty = true; }
+
+    // The picture, drawn again when something asked for it.
+    void update();
+    void compose(BView* view, cairo_surface_t* picture, int left, int top, pixelbox visible);
+
+    // Input from the display.
+    bool takeinput(BMessage* message);
+    void mousedown(BMessage* message);
+    void keydown(BMessage* message);
+    void resized(float width, float height);
+    void trackmouse(BMessage* message);
 
     BView top;
     std::string title;
@@ -56,4 +76,10 @@ private:
     bool running = false;
     bigtime_t pulserate = 500000;
     bigtime_t nextpulse = 0;
+
+    int32 native = -1;  // the display's window, none when headless
+    bool dirty = true;
+    BView* focus = nullptr;
+    BPoint mouse;
+    uint32 buttons = 0;
 };

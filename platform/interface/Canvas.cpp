@@ -1,0 +1,248 @@
+#include "Canvas.h"
+
+#include "interface/FontFace.h"
+#include "interface/Utf8.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Coordinates are kept far inside what cairo can hold, and anything not a number is dropped.
+constexpr double farthest = 1e6;
+
+bool finite(BRect rect)
+{
+    return std::isfinite(rect.left) && std::isfinite(rect.top) && std::isfinite(rect.right) &&
+           std::isfinite(rect.bottom);
+}
+
+double bounded(double value)
+{
+    return std::clamp(value, -farthest, farthest);
+}
+
+pixelbox intersect(pixelbox a, pixelbox b)
+{
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
+}  // namespace
+
+canvas::canvas(cairo_surface_t* surface, int originx, int originy, pixelbox area)
+    : surface(surface), originx(originx), originy(originy), clip{0, 0, 0, 0}
+{
+    if (surface == nullptr || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+        return;
+    const pixelbox whole{0, 0, cairo_image_surface_get_width(surface),
+                         cairo_image_surface_get_height(surface)};
+    clip = intersect(area, whole);
+    context = cairo_create(surface);
+    cairo_rectangle(context, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
+    cairo_clip(context);
+}
+
+canvas::~canvas()
+{
+    if (context != nullptr) {
+        cairo_surface_flush(surface);
+        cairo_destroy(context);
+    }
+}
+
+void canvas::setcolor(rgb_color color)
+{
+    cairo_set_source_rgb(context, color.red / 255.0, color.green / 255.0, color.blue / 255.0);
+}
+
+pixelbox canvas::pixels(BRect rect) const
+{
+    const auto first = [](double edge, int origin) {
+        return int(bounded(std::ceil(edge) + origin));
+    };
+    const auto past = [](double edge, int origin) {
+        return int(bounded(std::floor(edge) + 1 + origin));
+    };
+    return {first(rect.left, originx), first(rect.top, originy), past(rect.right, originx),
+            past(rect.bottom, originy)};
+}
+
+void canvas::fillrect(BRect rect, rgb_color color)
+{
+    if (!ready() || !finite(rect))
+        return;
+    const pixelbox box = intersect(pixels(rect), clip);
+    if (box.empty())
+        return;
+    setcolor(color);
+    cairo_rectangle(context, box.left, box.top, box.right - box.left, box.bottom - box.top);
+    cairo_fill(context);
+}
+
+void canvas::fillroundrect(BRect rect, float xradius, float yradius, rgb_color color)
+{
+    if (!ready() || !finite(rect) || !std::isfinite(xradius) || !std::isfinite(yradius))
+        return;
+    const double left = bounded(rect.left + originx);
+    const double top = bounded(rect.top + originy);
+    const double width = bounded(rect.Width() + 1);
+    const double height = bounded(rect.Height() + 1);
+    if (width <= 0 || height <= 0)
+        return;
+    const double rx = std::clamp<double>(xradius, 0, width / 2);
+    const double ry = std::clamp<double>(yradius, 0, height / 2);
+    setcolor(color);
+    if (rx <= 0 || ry <= 0) {
+        cairo_rectangle(context, left, top, width, height);
+    } else {
+        // Four quarter ellipses joined by the straight edges.
+        const auto corner = [&](double cx, double cy, double from) {
+            cairo_save(context);
+            cairo_translate(context, cx, cy);
+            cairo_scale(context, rx, ry);
+            cairo_arc(context, 0, 0, 1, from, from + M_PI / 2);
+            cairo_restore(context);
+        };
+        cairo_new_path(context);
+        corner(left + width - rx, top + ry, -M_PI / 2);
+        corner(left + width - rx, top + height - ry, 0);
+        corner(left + rx, top + height - ry, M_PI / 2);
+        corner(left + rx, top + ry, M_PI);
+        cairo_close_path(context);
+    }
+    cairo_fill(context);
+}
+
+void canvas::fillellipse(BRect rect, rgb_color color)
+{
+    if (!ready() || !finite(rect))
+        return;
+    const double width = bounded(rect.Width() + 1);
+    const double height = bounded(rect.Height() + 1);
+    if (width <= 0 || height <= 0)
+        return;
+    setcolor(color);
+    cairo_save(context);
+    cairo_translate(context, bounded(rect.left + originx) + width / 2,
+                    bounded(rect.top + originy) + height / 2);
+    cairo_scale(context, width / 2, height / 2);
+    cairo_arc(context, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(context);
+    cairo_fill(context);
+}
+
+void canvas::filltriangle(BPoint a, BPoint b, BPoint c, rgb_color color)
+{
+    if (!ready())
+        return;
+    for (BPoint p : {a, b, c}) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return;
+    }
+    setcolor(color);
+    const auto corner = [&](BPoint p, bool first) {
+        const double x = bounded(p.x + originx + 0.5);
+        const double y = bounded(p.y + originy + 0.5);
+        first ? cairo_move_to(context, x, y) : cairo_line_to(context, x, y);
+    };
+    corner(a, true);
+    corner(b, false);
+    corner(c, false);
+    cairo_close_path(context);
+    cairo_fill(context);
+}
+
+void canvas::drawstring(std::string_view text, BPoint baseline, const BFont& font,
+                        rgb_color high, rgb_color low)
+{
+    if (!ready() || text.empty() || !std::isfinite(baseline.x) || !std::isfinite(baseline.y))
+        return;
+    fontface::scaled_font scaled = fontface::scaled(font.Family(), font.Style(), font.Size());
+    if (scaled == nullptr)
+        return;
+    const std::string shown = utf8::valid(text);
+    const double x = bounded(baseline.x + originx + 0.5);
+    const double y = bounded(baseline.y + originy + 0.5);
+    cairo_text_extents_t ink;
+    cairo_scaled_font_text_extents(scaled.get(), shown.c_str(), &ink);
+    const pixelbox reach{int(bounded(std::floor(x + ink.x_bearing) - 1)),
+                         int(bounded(std::floor(y + ink.y_bearing) - 1)),
+                         int(bounded(std::ceil(x + ink.x_bearing + ink.width) + 1)),
+                         int(bounded(std::ceil(y + ink.y_bearing + ink.height) + 1))};
+    const pixelbox box = intersect(reach, clip);
+    if (box.empty())
+        return;
+
+    // How much of each pixel of the box the glyphs cover.
+    const int width = box.right - box.left;
+    const int height = box.bottom - box.top;
+    cairo_surface_t* coverage = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+    cairo_surface_t* touched = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+    if (cairo_surface_status(coverage) == CAIRO_STATUS_SUCCESS &&
+        cairo_surface_status(touched) == CAIRO_STATUS_SUCCESS) {
+        cairo_t* glyphs = cairo_create(coverage);
+        cairo_set_scaled_font(glyphs, scaled.get());
+        cairo_move_to(glyphs, x - box.left, y - box.top);
+        cairo_show_text(glyphs, shown.c_str());
+        cairo_destroy(glyphs);
+        cairo_surface_flush(coverage);
+
+        // The pixels a glyph touches at all, which first take the low colour.
+        const int stride = cairo_image_surface_get_stride(coverage);
+        const unsigned char* from = cairo_image_surface_get_data(coverage);
+        unsigned char* to = cairo_image_surface_get_data(touched);
+        for (int i = 0; i < stride * height; i++)
+            to[i] = from[i] != 0 ? 255 : 0;
+        cairo_surface_mark_dirty(touched);
+
+        setcolor(low);
+        cairo_mask_surface(context, touched, box.left, box.top);
+        setcolor(high);
+        cairo_mask_surface(context, coverage, box.left, box.top);
+    }
+    cairo_surface_destroy(touched);
+    cairo_surface_destroy(coverage);
+}
+
+void canvas::drawsurface(cairo_surface_t* source, BRect from, BRect to)
+{
+    if (!ready() || source == nullptr || cairo_surface_status(source) != CAIRO_STATUS_SUCCESS ||
+        !finite(from) || !finite(to))
+        return;
+    const pixelbox target = pixels(to);
+    const pixelbox origin{int(bounded(std::ceil(from.left))), int(bounded(std::ceil(from.top))),
+                          int(bounded(std::floor(from.right) + 1)),
+                          int(bounded(std::floor(from.bottom) + 1))};
+    if (target.empty() || origin.empty())
+        return;
+    const double sx = double(target.right - target.left) / (origin.right - origin.left);
+    const double sy = double(target.bottom - target.top) / (origin.bottom - origin.top);
+    // Only where the source has pixels: the rest of the target stays as it was.
+    const double sourceleft = target.left - origin.left * sx;
+    const double sourcetop = target.top - origin.top * sy;
+    const pixelbox shown = intersect(
+        target, {int(bounded(sourceleft)), int(bounded(sourcetop)),
+                 int(bounded(sourceleft + cairo_image_surface_get_width(source) * sx)),
+                 int(bounded(sourcetop + cairo_image_surface_get_height(source) * sy))});
+    if (shown.empty())
+        return;
+    cairo_save(context);
+    cairo_rectangle(context, shown.left, shown.top, shown.right - shown.left,
+                    shown.bottom - shown.top);
+    cairo_clip(context);
+    cairo_translate(context, target.left, target.top);
+    cairo_scale(context, sx, sy);
+    cairo_set_source_surface(context, source, -origin.left, -origin.top);
+    cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_NEAREST);
+    cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(context);
+    cairo_restore(context);
+}
+
+void canvas::flush()
+{
+    if (context != nullptr)
+        cairo_surface_flush(surface);
+}
