@@ -306,6 +306,10 @@ void screen::handle(const SDL_Event& event)
 {
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN: {
+        // A click into a window gives it the keyboard, also where no window manager does.
+        SDL_Window* clicked = SDL_GetWindowFromID(event.button.windowID);
+        if (clicked != nullptr && SDL_GetKeyboardFocus() != clicked)
+            SDL_SetWindowInputFocus(clicked);
         BMessage message = mouse(B_MOUSE_DOWN, event.button.x, event.button.y,
                                  buttons(SDL_GetMouseState(nullptr, nullptr)));
         message.AddInt32("clicks", event.button.clicks);

@@ -22,6 +22,7 @@ public:
 
     float Width() const { return right - left; }
     float Height() const { return bottom - top; }
+    BPoint RightBottom() const { return BPoint(right, bottom); }
     bool IsValid() const { return left <= right && top <= bottom; }
     bool Contains(BPoint point) const
     {

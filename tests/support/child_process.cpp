@@ -123,7 +123,10 @@ bool child_process::start(const char* path, const std::vector<std::string>& args
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
-        setenv("RUK_HEADLESS", "1", 1);
+        if (headless)
+            setenv("RUK_HEADLESS", "1", 1);
+        else
+            unsetenv("RUK_HEADLESS");
         for (const std::string& setting : environment)
             putenv(const_cast<char*>(setting.c_str()));
         execv(path, argv.data());

@@ -1,6 +1,7 @@
 #pragma once
-// A real program of ours as a child process: headless, with standard output and standard
-// error captured to files. Whatever happens in a test, the destructor leaves nothing running.
+// A real program of ours as a child process: headless unless asked otherwise, with standard
+// output and standard error captured to files. Whatever happens in a test, the destructor
+// leaves nothing running.
 
 #include <chrono>
 #include <optional>
@@ -47,8 +48,11 @@ public:
     // Whether text shows up in the log within limit.
     bool wait_log(std::string_view text, std::chrono::milliseconds limit = 5s) const;
 
-    // Set in the child's environment besides RUK_HEADLESS=1, as "NAME=value".
+    // Set in the child's environment, as "NAME=value".
     std::vector<std::string> environment;
+    // Whether the child gets RUK_HEADLESS=1. A program that should open its windows is
+    // started with this false and its display in environment.
+    bool headless = true;
 
     // Processor time used so far (user and system), and the peak resident memory in kB,
     // read from /proc while the process runs.

@@ -1,0 +1,486 @@
+// The table as the clients draw it, read back from the view's bitmap at the places the layout
+// gives; and which move request a click on it makes.
+
+#include "app/Application.h"
+#include "client/rukcview.h"
+#include "game/protocol.h"
+#include "interface/InterfaceDefs.h"
+#include "interface/Window.h"
+#include "pixels.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <future>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using ruktest::count;
+using ruktest::pixel;
+
+const rgb_color green = {0, 204, 0, 255};
+const rgb_color cardback = {68, 68, 68, 255};
+const rgb_color cardface = {223, 215, 208, 255};
+const rgb_color discs[4] = {{170, 0, 0, 255}, {0, 0, 170, 255}, {170, 170, 0, 255}, {0, 170, 0, 255}};
+const rgb_color blue_symbol = {0, 0, 221, 255};
+const rgb_color drawnum_colour = {238, 136, 119, 255};
+const rgb_color marker = {221, 238, 119, 255};
+const rgb_color skipped_marker = {68, 85, 34, 255};
+
+// The person's view with a table of the test's choosing instead of the connection's, and
+// the move request kept here.
+class fixedtable : public rukcview {
+public:
+    explicit fixedtable(BRect frame) : rukcview(frame) {}
+
+    gamestate game;
+    int32 request = 0;
+
+    // The status view's frame as the window thread sees it, through a 'peek' message.
+    std::promise<BRect> peeked;
+    void MessageReceived(BMessage* message) override
+    {
+        if (message->what == fourcc("peek"))
+            peeked.set_value(stt->Frame());
+        else
+            rukcview::MessageReceived(message);
+    }
+
+protected:
+    gamestate table() const override { return game; }
+    void setrequest(int32 value) override { request = value; }
+};
+
+// Four players, this client player 0, its turn; a red 5 on top.
+gamestate seated(int handsize = 7)
+{
+    gamestate game;
+    game.myno = 0;
+    game.players = 4;
+    const char* names[4] = {"anna", "bert", "carl", "dora"};
+    for (int i = 0; i < 4; i++) {
+        std::strcpy(game.name[i], names[i]);
+        game.handcount[i] = 7;
+    }
+    game.handcount[0] = uint8(handsize);
+    for (int k = 0; k < handsize; k++)
+        game.hand[k] = uint8(0x10 + k % 10);
+    game.drawcount = 60;
+    game.discardcount = 20;
+    game.top = 0x15;
+    game.turn = 0;
+    game.drawnum = 1;
+    return game;
+}
+
+struct size {
+    int W;
+    int H;
+};
+
+class TableDrawing : public ::testing::Test {
+protected:
+    // The table drawn at W by H (bounds 0, 0, W, H).
+    const BBitmap& draw(const gamestate& game, size at = {399, 299})
+    {
+        view = std::make_unique<fixedtable>(BRect(0, 0, float(at.W), float(at.H)));
+        view->game = game;
+        view->redraw();
+        return *view->picture();
+    }
+
+    std::unique_ptr<fixedtable> view;
+};
+
+TEST_F(TableDrawing, IsPlainGreenUntilTheOwnNumberIsKnown)
+{
+    gamestate game = seated();
+    game.myno = -1;
+    const BBitmap& bitmap = draw(game);
+    const ruktest::tally all = count(bitmap, bitmap.Bounds(), green);
+    EXPECT_EQ(all.other, 0);
+    EXPECT_EQ(all.matching, 400 * 300);
+}
+
+TEST_F(TableDrawing, ShowsTheBackAtTheDrawPileAndTheTopCardFaceUp)
+{
+    const BBitmap& bitmap = draw(seated());
+    EXPECT_EQ(view->pilearea(), BRect(float(0.05 * 399), float(0.1 * 299), float(0.13 * 399),
+                                      float(0.24 * 299)));
+    // Inside the piles, clear of the rounded corners and of the digit.
+    EXPECT_EQ(pixel(bitmap, 25, 35), cardback);
+    EXPECT_EQ(pixel(bitmap, 46, 66), cardback);
+    EXPECT_EQ(pixel(bitmap, 72, 33), cardface);
+    EXPECT_EQ(pixel(bitmap, 96, 68), cardface);
+    EXPECT_EQ(pixel(bitmap, 15, 50), green) << "left of the draw pile";
+
+    gamestate empty = seated();
+    empty.drawcount = 0;
+    empty.discardcount = 0;
+    const BBitmap& bare = draw(empty);
+    EXPECT_EQ(pixel(bare, 25, 35), green);
+    EXPECT_EQ(pixel(bare, 72, 33), green);
+    EXPECT_EQ(view->pilearea(), BRect()) << "no pile drawn, no area recorded";
+}
+
+TEST_F(TableDrawing, ShowsTheColourDiscsOnlyWhileTheTopCardHasNoColour)
+{
+    const size at{800, 600};
+    for (uint8 top : {uint8(0x0D), uint8(0x0E), uint8(0x15), uint8(0x2E)}) {
+        gamestate game = seated();
+        game.top = top;
+        const BBitmap& bitmap = draw(game, at);
+        const bool uncoloured = top <= 0x0F;
+        for (int j = 0; j < 4; j++) {
+            const float cx = float(((j % 2 == 0) ? 0.09 : 0.21) * at.W);
+            const float cy = float((j < 2 ? 0.4 : 0.55) * at.H);
+            EXPECT_EQ(pixel(bitmap, int(cx), int(cy)), uncoloured ? discs[j] : green)
+                << "top " << int(top) << ", colour " << j + 1;
+            if (uncoloured) {
+                EXPECT_EQ(view->colorarea(j),
+                          BRect(float(((j % 2 == 0) ? 0.05 : 0.17) * at.W),
+                                float((j < 2 ? 0.4 : 0.55) * at.H - 0.04 * at.W),
+                                float(((j % 2 == 0) ? 0.13 : 0.25) * at.W),
+                                float((j < 2 ? 0.4 : 0.55) * at.H + 0.04 * at.W)));
+            }
+        }
+    }
+}
+
+TEST_F(TableDrawing, PutsTheChosenColourBehindAWildCard)
+{
+    const size at{800, 600};
+    const BRect discard(float(0.17 * 800), float(0.1 * 600), float(0.25 * 800), float(0.24 * 600));
+    gamestate game = seated();
+    game.top = 0x2E;  // wild draw four, blue chosen
+    EXPECT_GT(count(draw(game, at), discard, blue_symbol).matching, 100);
+    EXPECT_GT(count(*view->picture(), discard, {0, 0, 0, 255}).matching, 0) << "black text";
+
+    game.top = 0x0E;  // not chosen yet: no disc
+    EXPECT_EQ(count(draw(game, at), discard, blue_symbol).matching, 0);
+    EXPECT_GT(count(*view->picture(), discard, {0, 0, 0, 255}).matching, 0);
+}
+
+struct handcase {
+    int cards;
+    int W;
+};
+
+void PrintTo(const handcase& c, std::ostream* out)
+{
+    *out << c.cards << " cards at W " << c.W;
+}
+
+class HandLayout : public TableDrawing, public ::testing::WithParamInterface<handcase> {};
+
+// Card centres divide the width into equal slots; each card is 0.08 W wide.
+TEST_P(HandLayout, SpreadsTheCardsOverTheWidth)
+{
+    const handcase c = GetParam();
+    const int H = 299;
+    gamestate game = seated(c.cards);
+    // Backs and faces in turn, so that the card on top of an overlap can be told.
+    for (int k = 0; k < c.cards; k++)
+        game.hand[k] = k % 2 == 0 ? 0xFF : 0x15;
+    const BBitmap& bitmap = draw(game, {c.W, H});
+    for (int k = 0; k < c.cards; k++) {
+        const long q = long(c.W) * (2 * k + 1) / (2 * c.cards);
+        const float left = float(q - 0.04 * c.W);
+        const BRect expected(left, float(0.8 * H), float(left + 0.08 * c.W), float(0.94 * H));
+        EXPECT_EQ(view->cardarea(k), expected) << "card " << k;
+        // Just right of the card's left edge lies this card, whether or not it overlaps the
+        // card before it. (With many cards the first ones reach past the left edge.)
+        const int x = int(std::ceil(left)) + 2;
+        if (x >= 0) {
+            EXPECT_EQ(pixel(bitmap, x, int(0.87 * H)), k % 2 == 0 ? cardback : cardface)
+                << "card " << k;
+        }
+    }
+    const bool overlapping = c.cards >= 13;
+    EXPECT_EQ(view->cardarea(0).right >= view->cardarea(1 % c.cards).left && c.cards > 1,
+              overlapping);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, HandLayout,
+                         ::testing::Values(handcase{1, 399}, handcase{2, 399}, handcase{12, 399},
+                                           handcase{13, 399}, handcase{13, 800},
+                                           handcase{108, 1920}));
+
+TEST_F(TableDrawing, ShowsTheDrawNumberOnlyAboveOne)
+{
+    const size at{800, 600};
+    const BRect pile(float(0.05 * 800), float(0.1 * 600), float(0.13 * 800), float(0.24 * 600));
+    for (int drawnum : {-3, 0, 1, 2, 4}) {
+        gamestate game = seated();
+        game.drawnum = int8(drawnum);
+        EXPECT_EQ(count(draw(game, at), pile, drawnum_colour).matching > 0, drawnum > 1)
+            << "drawnum " << drawnum;
+    }
+}
+
+TEST_F(TableDrawing, PointsTheMarkerByTheDirectionAndDarkensItForASkip)
+{
+    const size at{800, 600};
+    const int x = int(0.3 * 800);
+    const float d = float(0.02 * 600);
+    struct markercase {
+        uint8 flags;
+        bool up;
+        rgb_color colour;
+    };
+    for (markercase c : {markercase{0, false, marker},
+                         markercase{protocol::reversed, true, marker},
+                         markercase{protocol::skipping, false, skipped_marker},
+                         markercase{protocol::reversed | protocol::skipping, true,
+                                    skipped_marker}}) {
+        gamestate game = seated();
+        game.turn = 2;
+        game.flags = c.flags;
+        const BBitmap& bitmap = draw(game, at);
+        const float y = float((0.1 * 2 + 0.1) * 600);
+        // Near the base the triangle is wide, near the apex it is not.
+        const int base = int(c.up ? y + d - 2 : y - d + 2);
+        const int apexside = int(c.up ? y - d + 3 : y + d - 3);
+        EXPECT_EQ(pixel(bitmap, x, base), c.colour) << int(c.flags);
+        EXPECT_EQ(pixel(bitmap, x - int(d) + 2, base), c.colour) << int(c.flags);
+        EXPECT_EQ(pixel(bitmap, x - int(d) + 2, apexside), green) << int(c.flags);
+    }
+
+    gamestate over = seated();
+    over.turn = -1;
+    const BBitmap& bitmap = draw(over, at);
+    const BRect column(x - d, 0, x + d, 600);
+    EXPECT_EQ(count(bitmap, column, marker).matching, 0);
+    EXPECT_EQ(count(bitmap, column, skipped_marker).matching, 0);
+}
+
+// The text of a row is exactly what the font draws for the place label or the count.
+TEST_F(TableDrawing, ShowsThePlaceOrTheRightAlignedCount)
+{
+    const size at{800, 600};
+    // Between the name above (baseline 0.2 H) and the name below (baseline 0.3 H).
+    const BRect row(float(0.35 * 800), float(0.2 * 600 + 4), 799, float(0.3 * 600 - 24));
+    const auto rowof = [&](const gamestate& game) {
+        const BBitmap& bitmap = draw(game, at);
+        std::vector<rgb_color> pixels;
+        for (int y = int(row.top); y <= int(row.bottom); y++)
+            for (int x = int(row.left); x <= int(row.right); x++)
+                pixels.push_back(pixel(bitmap, x, y));
+        return pixels;
+    };
+    // The same row with only the label drawn, through an ordinary view.
+    const auto reference = [&](const char* text) {
+        BBitmap bitmap(BRect(0, 0, 800, 600), B_RGB32, true);
+        BView* pen = new BView(bitmap.Bounds(), "pen", B_FOLLOW_NONE, B_WILL_DRAW);
+        bitmap.AddChild(pen);
+        pen->SetLowColor(green);
+        pen->FillRect(bitmap.Bounds(), B_SOLID_LOW);
+        BFont font(*be_plain_font);
+        font.SetSize(600 / 20);
+        pen->SetFont(&font);
+        pen->SetHighColor(0, 0, 0);
+        pen->SetLowColor(0, 136, 0);
+        pen->DrawString(text, BPoint(float(0.35 * 800), float(0.25 * 600)));
+        pen->Sync();
+        std::vector<rgb_color> pixels;
+        for (int y = int(row.top); y <= int(row.bottom); y++)
+            for (int x = int(row.left); x <= int(row.right); x++)
+                pixels.push_back(pixel(bitmap, x, y));
+        return pixels;
+    };
+    gamestate second = seated();
+    second.place[1] = 2;
+    EXPECT_EQ(rowof(second), reference("2nd"));
+    gamestate seven = seated();
+    EXPECT_EQ(rowof(seven), reference("  7"));
+    EXPECT_NE(reference("  7"), reference("7")) << "the count is right-aligned";
+    gamestate broken = seated();
+    broken.place[1] = 9;  // no such place: the count instead
+    EXPECT_EQ(rowof(broken), reference("  7"));
+}
+
+TEST_F(TableDrawing, DrawsTextBlendedFromTheLowToTheHighColour)
+{
+    BBitmap bitmap(BRect(0, 0, 199, 79), B_RGB32, true);
+    BView* pen = new BView(bitmap.Bounds(), "pen", B_FOLLOW_NONE, B_WILL_DRAW);
+    bitmap.AddChild(pen);
+    pen->SetLowColor(green);
+    pen->FillRect(bitmap.Bounds(), B_SOLID_LOW);
+    BFont font(*be_plain_font);
+    font.SetSize(40);
+    pen->SetFont(&font);
+    pen->SetHighColor(0, 0, 0);
+    pen->SetLowColor(0, 136, 0);
+    pen->DrawString("Wild 7", BPoint(10, 50));
+    pen->Sync();
+    int full = 0;
+    int blended = 0;
+    for (int y = 0; y < 80; y++) {
+        for (int x = 0; x < 200; x++) {
+            const rgb_color c = pixel(bitmap, x, y);
+            if (c == green)
+                continue;
+            // Every touched pixel lies between the low colour (0, 136, 0) and black.
+            ASSERT_EQ(c.red, 0);
+            ASSERT_EQ(c.blue, 0);
+            ASSERT_LE(c.green, 136) << x << ", " << y;
+            (c.green == 0 ? full : blended)++;
+        }
+    }
+    EXPECT_GT(full, 50);
+    EXPECT_GT(blended, 20);
+}
+
+TEST_F(TableDrawing, SurvivesBrokenTextAndAnySize)
+{
+    gamestate game = seated(13);
+    std::memcpy(game.name[1], "ab\xC3", 4);          // cut inside a character
+    std::memcpy(game.name[2], "\xFF\xFE\xED\xA0\x80", 6);  // no UTF-8 at all
+    std::memset(game.name[3], 0xE2, 15);
+    for (size at : {size{0, 0}, size{1, 1}, size{2, 500}, size{500, 2}, size{399, 299},
+                    size{3000, 2000}}) {
+        const BBitmap& bitmap = draw(game, at);
+        ASSERT_TRUE(bitmap.IsValid()) << at.W << " by " << at.H;
+    }
+    // Still drawing after all that, and the broken names are shown as something.
+    const BBitmap& bitmap = draw(game, {800, 600});
+    EXPECT_EQ(pixel(bitmap, 50, 100), cardback);
+    const BRect names(float(0.32 * 800), float(0.2 * 600 - 25), 700, float(0.4 * 600 + 5));
+    EXPECT_GT(count(bitmap, names, green).other, 50);
+}
+
+TEST_F(TableDrawing, DrawsNothingInAFontOfSizeZero)
+{
+    BBitmap bitmap(BRect(0, 0, 99, 49), B_RGB32, true);
+    BView* pen = new BView(bitmap.Bounds(), "pen", B_FOLLOW_NONE, B_WILL_DRAW);
+    bitmap.AddChild(pen);
+    pen->SetLowColor(green);
+    pen->FillRect(bitmap.Bounds(), B_SOLID_LOW);
+    BFont font(*be_plain_font);
+    for (float size : {0.0f, -5.0f, NAN}) {
+        font.SetSize(size);
+        pen->SetFont(&font);
+        pen->DrawString("nothing", BPoint(5, 30));
+        EXPECT_EQ(font.StringWidth("nothing"), 0);
+    }
+    pen->Sync();
+    EXPECT_EQ(count(bitmap, bitmap.Bounds(), green).other, 0);
+}
+
+// Hit-testing: the last area that holds the click wins.
+class Clicks : public TableDrawing {};
+
+TEST_F(Clicks, BecomeTheRequestOfTheLastAreaHit)
+{
+    gamestate game = seated(13);
+    game.top = 0x0D;
+    const size at{1999, 299};  // wide: the first colour disc lies over the draw pile
+    draw(game, at);
+    const BRect card5 = view->cardarea(5);
+    const BRect card6 = view->cardarea(6);
+    ASSERT_GE(card5.right, card6.left) << "13 cards overlap";
+    const BRect pile = view->pilearea();
+    const BRect disc0 = view->colorarea(0);
+    struct clickcase {
+        const char* what;
+        BPoint where;
+        int32 request;
+    };
+    for (clickcase c : {
+             clickcase{"the draw pile, clear of the disc", BPoint(pile.right - 1, pile.top + 1), 1},
+             clickcase{"a card alone", BPoint(card5.left + 1, card5.top + 5), 2 + 5},
+             clickcase{"two overlapping cards", BPoint(card5.right - 1, card5.top + 5), 2 + 6},
+             clickcase{"the last card's right edge", view->cardarea(12).RightBottom(), 2 + 12},
+             clickcase{"a disc over the pile", BPoint((pile.left + pile.right) / 2, pile.bottom), -1},
+             clickcase{"the blue disc", BPoint(view->colorarea(1).left + 40, view->colorarea(1).top + 40), -2},
+             clickcase{"the green disc", BPoint(view->colorarea(3).left + 40, view->colorarea(3).top + 40), -4},
+         }) {
+        view->request = 99;
+        view->MouseDown(c.where);
+        EXPECT_EQ(view->request, c.request) << c.what;
+    }
+    ASSERT_TRUE(disc0.Contains(BPoint((pile.left + pile.right) / 2, pile.bottom)));
+
+    view->request = 7;
+    view->MouseDown(BPoint(1000, 100));
+    EXPECT_EQ(view->request, 7) << "a click on nothing keeps the earlier request";
+}
+
+TEST_F(Clicks, HitNoHandCardBeforeTheOwnNumberIsKnown)
+{
+    draw(seated(), {399, 299});
+    const BRect card = view->cardarea(0);
+    view->game.myno = -1;
+    view->request = 0;
+    view->MouseDown(BPoint(card.left + 2, card.top + 2));
+    EXPECT_EQ(view->request, 0);
+}
+
+// The re-layout on the pulse, in a window that is not shown: the test calls the pulse.
+TEST(Relayout, MovesTheControlsToTheRightHalfOnceTheSizeChanged)
+{
+    BWindow* window = new BWindow(BRect(100, 100, 499, 399), "relayout", B_DOCUMENT_WINDOW, 0);
+    auto* view = new fixedtable(BRect(0, 0, 399, 299));
+    window->AddChild(view);
+    BView* status = window->FindView("ruk_stt");
+    BView* input = window->FindView("input");
+    ASSERT_NE(status, nullptr);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(status->Frame(), BRect(199, 0, 399, float(0.7 * 299 - 21)));
+
+    view->Pulse();
+    EXPECT_EQ(status->Frame(), BRect(199, 0, 399, float(0.7 * 299 - 21)))
+        << "unchanged bounds lay out nothing again";
+
+    view->ResizeTo(501, 300);
+    view->Pulse();
+    EXPECT_EQ(view->picture()->Bounds(), BRect(0, 0, 501, 300));
+    EXPECT_EQ(status->Frame(), BRect(250, 0, 500, float(0.7 * 300 - 21)));
+    EXPECT_EQ(static_cast<BTextView*>(status)->TextRect(),
+              BRect(10, 10, 250 - 11, float(0.7 * 300 - 31)));
+    EXPECT_EQ(input->Frame(), BRect(250, float(0.7 * 300 - 20), 500, float(0.7 * 300 - 20) + 18));
+    window->Quit();
+}
+
+// In a running window: a resize while a button is held is laid out only after the release.
+TEST(Relayout, WaitsWhileAMouseButtonIsHeld)
+{
+    BApplication app("application/x-vnd.test-relayout");  // outlives the window's thread
+    BWindow* window = new BWindow(BRect(100, 100, 499, 399), "relayout", B_DOCUMENT_WINDOW, 0);
+    auto* view = new fixedtable(BRect(0, 0, 399, 299));
+    window->AddChild(view);
+    window->SetPulseRate(20000);
+    window->Show();
+    const auto post = [&](BMessage message) { BMessenger(window).SendMessage(&message); };
+    const auto statusframe = [&] {
+        view->peeked = std::promise<BRect>();
+        std::future<BRect> frame = view->peeked.get_future();
+        BMessenger(view).SendMessage(fourcc("peek"));
+        return frame.get();
+    };
+    const auto mouse = [](uint32 what, int32 buttons) {
+        BMessage message(what);
+        message.AddFloat("x", 300);  // over the status view: no move request
+        message.AddFloat("y", 50);
+        message.AddInt32("buttons", buttons);
+        return message;
+    };
+    BMessage resize(B_WINDOW_RESIZED);
+    resize.AddFloat("width", 599);
+    resize.AddFloat("height", 399);
+
+    post(mouse(B_MOUSE_DOWN, B_PRIMARY_MOUSE_BUTTON));
+    post(resize);
+    std::this_thread::sleep_for(200ms);  // ten pulses
+    EXPECT_EQ(statusframe(), BRect(199, 0, 399, float(0.7 * 299 - 21)));
+
+    post(mouse(B_MOUSE_UP, 0));
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(statusframe(), BRect(299, 0, 598, float(0.7 * 399 - 21)));
+    BMessenger(window).SendMessage(B_QUIT_REQUESTED);
+}
+
+}  // namespace
