@@ -1,0 +1,350 @@
+#include "xserver.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace ruktest {
+
+namespace {
+
+Display* native(void* connection)
+{
+    return static_cast<Display*>(connection);
+}
+
+// A window may go away between listing it and asking about it; that is no error here.
+int ignore_errors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+std::string on_path(const char* program)
+{
+    const char* path = std::getenv("PATH");
+    std::string dirs = path != nullptr && *path != 0 ? path : "/usr/local/bin:/usr/bin:/bin";
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t end = dirs.find(':', from);
+        std::string dir = dirs.substr(from, end == std::string::npos ? end : end - from);
+        std::string candidate = (dir.empty() ? "." : dir) + "/" + program;
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        if (end == std::string::npos)
+            return {};
+        from = end + 1;
+    }
+}
+
+// The window's title: the UTF-8 one that SDL sets, else the plain one.
+std::string title_of(Display* d, Window w)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+    std::string title;
+    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024, False, utf8,
+                           &type, &format, &count, &after, &data) == Success &&
+        data != nullptr && type == utf8) {
+        title.assign(reinterpret_cast<char*>(data), count);
+        XFree(data);
+        return title;
+    }
+    if (data != nullptr)
+        XFree(data);
+    char* name = nullptr;
+    if (XFetchName(d, w, &name) && name != nullptr) {
+        title = name;
+        XFree(name);
+    }
+    return title;
+}
+
+int shift_of(unsigned long mask)
+{
+    int shift = 0;
+    while (mask != 0 && (mask & 1) == 0) {
+        mask >>= 1;
+        shift++;
+    }
+    return shift;
+}
+
+}  // namespace
+
+bool near(rgb a, rgb b, int tolerance)
+{
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+rgb screenshot::at(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return {-1, -1, -1};
+    return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+}
+
+int screenshot::count(box area, const std::function<bool(rgb)>& test) const
+{
+    int found = 0;
+    for (int y = area.top; y < area.bottom; y++) {
+        for (int x = area.left; x < area.right; x++) {
+            if (test(at(x, y)))
+                found++;
+        }
+    }
+    return found;
+}
+
+bool screenshot::save(const std::string& path) const
+{
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << width << " " << height << "\n255\n";
+    for (const rgb& p : pixels) {
+        const char bytes[3] = {char(p.r), char(p.g), char(p.b)};
+        out.write(bytes, 3);
+    }
+    return bool(out);
+}
+
+xserver::~xserver()
+{
+    if (connection != nullptr)
+        XCloseDisplay(native(connection));
+    // Ended in order, so that it takes its lock file and socket with it.
+    if (xvfb.running()) {
+        xvfb.signal(SIGTERM);
+        xvfb.wait_exit(5s);
+    }
+}
+
+bool xserver::start(std::string& why)
+{
+    const std::string program = on_path("Xvfb");
+    if (program.empty()) {
+        why = "Xvfb is not installed (scripts/setup installs it)";
+        return false;
+    }
+    // Xvfb takes the first free display and writes its number into this pipe.
+    int pipe_ends[2];
+    if (pipe2(pipe_ends, O_CLOEXEC) != 0) {
+        why = "no pipe";
+        return false;
+    }
+    fcntl(pipe_ends[1], F_SETFD, 0);
+    const bool started =
+        xvfb.start(program.c_str(),
+                   {"-displayfd", std::to_string(pipe_ends[1]), "-screen", "0", "1024x768x24",
+                    "-nolisten", "tcp"},
+                   why);
+    ::close(pipe_ends[1]);
+    std::string number;
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (started && number.find('\n') == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd p{pipe_ends[0], POLLIN, 0};
+        if (left.count() <= 0 || poll(&p, 1, int(left.count())) <= 0)
+            break;
+        char c[16];
+        const ssize_t got = read(pipe_ends[0], c, sizeof c);
+        if (got <= 0 && errno != EINTR)
+            break;
+        if (got > 0)
+            number.append(c, std::size_t(got));
+    }
+    ::close(pipe_ends[0]);
+    if (!started)
+        return false;
+    if (number.find('\n') == std::string::npos) {
+        why = "Xvfb gave no display number within 10 s; its output: " + xvfb.log();
+        return false;
+    }
+    display = ":" + number.substr(0, number.find('\n'));
+
+    XSetErrorHandler(ignore_errors);
+    Display* d = nullptr;
+    eventually([&] { return (d = XOpenDisplay(display.c_str())) != nullptr; }, 10s);
+    if (d == nullptr) {
+        why = "cannot connect to Xvfb on " + display;
+        return false;
+    }
+    connection = d;
+    return true;
+}
+
+void xserver::attach(child_process& program) const
+{
+    program.headless = false;
+    program.environment.push_back("DISPLAY=" + display);
+    // Only X: a Wayland display of the caller's must not take the windows.
+    program.environment.push_back("WAYLAND_DISPLAY=");
+    program.environment.push_back("SDL_VIDEODRIVER=x11");
+}
+
+std::vector<xwindow> xserver::windows()
+{
+    std::vector<xwindow> found;
+    Display* d = native(connection);
+    if (d == nullptr)
+        return found;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count))
+        return found;
+    // Bottom first, which without a window manager is the order the windows came in.
+    for (unsigned int i = 0; i < count; i++) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable)
+            continue;
+        found.push_back({children[i], title_of(d, children[i]), a.x, a.y, a.width, a.height});
+    }
+    if (children != nullptr)
+        XFree(children);
+    return found;
+}
+
+std::optional<xwindow> xserver::wait_window(const std::function<bool(const xwindow&)>& test,
+                                            std::chrono::milliseconds limit)
+{
+    std::optional<xwindow> result;
+    eventually(
+        [&] {
+            for (const xwindow& w : windows()) {
+                if (test(w)) {
+                    result = w;
+                    return true;
+                }
+            }
+            return false;
+        },
+        limit);
+    return result;
+}
+
+std::optional<xwindow> xserver::wait_window(const std::string& title,
+                                            std::chrono::milliseconds limit)
+{
+    return wait_window([&](const xwindow& w) { return w.title == title; }, limit);
+}
+
+bool xserver::wait_gone(unsigned long id, std::chrono::milliseconds limit)
+{
+    return eventually(
+        [&] {
+            for (const xwindow& w : windows()) {
+                if (w.id == id)
+                    return false;
+            }
+            return true;
+        },
+        limit);
+}
+
+screenshot xserver::shot()
+{
+    screenshot s;
+    Display* d = native(connection);
+    if (d == nullptr)
+        return s;
+    const int screen = DefaultScreen(d);
+    const int width = DisplayWidth(d, screen);
+    const int height = DisplayHeight(d, screen);
+    XImage* image = XGetImage(d, DefaultRootWindow(d), 0, 0, unsigned(width), unsigned(height),
+                              AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return s;
+    const int rs = shift_of(image->red_mask);
+    const int gs = shift_of(image->green_mask);
+    const int bs = shift_of(image->blue_mask);
+    s.width = width;
+    s.height = height;
+    s.pixels.reserve(std::size_t(width) * std::size_t(height));
+    for (int y = 0; y < height; y++) {
+        for (int x = 0; x < width; x++) {
+            const unsigned long p = XGetPixel(image, x, y);
+            s.pixels.push_back({int((p & image->red_mask) >> rs),
+                                int((p & image->green_mask) >> gs),
+                                int((p & image->blue_mask) >> bs)});
+        }
+    }
+    XDestroyImage(image);
+    return s;
+}
+
+bool xserver::wait_screen(const std::function<bool(const screenshot&)>& test,
+                          std::chrono::milliseconds limit, screenshot* last)
+{
+    screenshot taken;
+    const bool passed = eventually(
+        [&] {
+            taken = shot();
+            return test(taken);
+        },
+        limit);
+    if (last != nullptr)
+        *last = std::move(taken);
+    return passed;
+}
+
+bool xserver::xdotool(const std::vector<std::string>& args)
+{
+    static const std::string program = on_path("xdotool");
+    if (program.empty())
+        return false;
+    child_process run;
+    run.environment.push_back("DISPLAY=" + display);
+    std::string why;
+    if (!run.start(program.c_str(), args, why))
+        return false;
+    auto status = run.wait_exit(10s);
+    return status && status->exited && status->code == 0;
+}
+
+bool xserver::click(int x, int y)
+{
+    return xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
+}
+
+bool xserver::type(const std::string& text)
+{
+    return xdotool({"type", "--delay", "20", text});
+}
+
+bool xserver::key(const std::string& keys)
+{
+    return xdotool({"key", keys});
+}
+
+bool xserver::close_window(unsigned long id)
+{
+    Display* d = native(connection);
+    if (d == nullptr)
+        return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = id;
+    event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const bool sent = XSendEvent(d, Window(id), False, NoEventMask, &event) != 0;
+    XSync(d, False);
+    return sent;
+}
+
+}  // namespace ruktest

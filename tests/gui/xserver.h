@@ -1,0 +1,114 @@
+#pragma once
+// A private X server for the window tests: Xvfb on a display of its own (so that test
+// processes never share one), the programs' windows on it, screenshots of the whole screen,
+// and input the way a person gives it: pointer and keys through xdotool, and the close
+// request a window manager sends when its close box is clicked. There is no window manager,
+// so every window sits exactly where the program puts it.
+
+#include "child_process.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace ruktest {
+
+struct rgb {
+    int r = 0, g = 0, b = 0;
+    bool operator==(const rgb&) const = default;
+};
+
+// Whether every channel of a is within tolerance of b's (for antialiased edges and text).
+bool near(rgb a, rgb b, int tolerance = 24);
+
+// A rectangle of screen pixels: left and top inside, right and bottom just outside.
+struct box {
+    int left, top, right, bottom;
+};
+
+class screenshot {
+public:
+    int width = 0;
+    int height = 0;
+    std::vector<rgb> pixels;  // row by row
+
+    rgb at(int x, int y) const;
+    // How many pixels of the area pass the test.
+    int count(box area, const std::function<bool(rgb)>& test) const;
+    // As a binary PPM file, for looking at a failure.
+    bool save(const std::string& path) const;
+};
+
+struct xwindow {
+    unsigned long id = 0;
+    std::string title;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+class xserver {
+public:
+    xserver() = default;
+    ~xserver();
+    xserver(const xserver&) = delete;
+    xserver& operator=(const xserver&) = delete;
+
+    // Starts Xvfb on a free display (1024x768, 24 bits) and connects to it.
+    bool start(std::string& why);
+    // ":n"
+    const std::string& name() const { return display; }
+
+    // Makes the program open its windows here when it starts.
+    void attach(child_process& program) const;
+
+    // The windows on the screen (mapped top-level windows), oldest first.
+    std::vector<xwindow> windows();
+    // The first window on the screen that passes the test, waiting up to limit.
+    std::optional<xwindow> wait_window(const std::function<bool(const xwindow&)>& test,
+                                       std::chrono::milliseconds limit = 10s);
+    std::optional<xwindow> wait_window(const std::string& title,
+                                       std::chrono::milliseconds limit = 10s);
+    // Whether the window is off the screen within limit.
+    bool wait_gone(unsigned long id, std::chrono::milliseconds limit = 5s);
+
+    screenshot shot();
+    // Takes screenshots until one passes the test, for up to limit; the last one taken goes
+    // to last if given.
+    bool wait_screen(const std::function<bool(const screenshot&)>& test,
+                     std::chrono::milliseconds limit = 10s, screenshot* last = nullptr);
+
+    // Input through xdotool: move the pointer there and press and release the left button;
+    // type text into the window that has the keyboard; press keys such as "Return",
+    // "F1" or "ctrl+q".
+    bool click(int x, int y);
+    bool type(const std::string& text);
+    bool key(const std::string& keys);
+
+    // What a window manager sends when the window's close box is clicked.
+    bool close_window(unsigned long id);
+
+private:
+    bool xdotool(const std::vector<std::string>& args);
+
+    child_process xvfb;
+    std::string display;
+    void* connection = nullptr;  // the Display*, kept out of this header
+};
+
+// Calls test until it gives true, for up to limit.
+inline bool eventually(const std::function<bool()>& test, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (test())
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(50ms);
+    }
+}
+
+}  // namespace ruktest
