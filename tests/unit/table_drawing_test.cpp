@@ -30,6 +30,26 @@ const rgb_color drawnum_colour = {238, 136, 119, 255};
 const rgb_color marker = {221, 238, 119, 255};
 const rgb_color skipped_marker = {68, 85, 34, 255};
 
+// A green bitmap with a view on it that draws black text shaded toward (0, 136, 0), in the
+// plain font at a size, as the table draws its counts.
+struct textboard {
+    textboard(BRect bounds, float size) : bitmap(bounds, B_RGB32, true)
+    {
+        pen = new BView(bounds, "pen", B_FOLLOW_NONE, B_WILL_DRAW);
+        bitmap.AddChild(pen);
+        pen->SetLowColor(green);
+        pen->FillRect(bounds, B_SOLID_LOW);
+        font.SetSize(size);
+        pen->SetFont(&font);
+        pen->SetHighColor(0, 0, 0);
+        pen->SetLowColor(0, 136, 0);
+    }
+
+    BBitmap bitmap;
+    BView* pen;  // owned by the bitmap
+    BFont font{*be_plain_font};
+};
+
 // The person's view with a table of the test's choosing instead of the connection's, and
 // the move request kept here.
 class fixedtable : public rukcview {
@@ -273,18 +293,10 @@ TEST_F(TableDrawing, ShowsThePlaceOrTheRightAlignedCount)
     };
     // The same row with only the label drawn, through an ordinary view.
     const auto reference = [&](const char* text) {
-        BBitmap bitmap(BRect(0, 0, 800, 600), B_RGB32, true);
-        BView* pen = new BView(bitmap.Bounds(), "pen", B_FOLLOW_NONE, B_WILL_DRAW);
-        bitmap.AddChild(pen);
-        pen->SetLowColor(green);
-        pen->FillRect(bitmap.Bounds(), B_SOLID_LOW);
-        BFont font(*be_plain_font);
-        font.SetSize(600 / 20);
-        pen->SetFont(&font);
-        pen->SetHighColor(0, 0, 0);
-        pen->SetLowColor(0, 136, 0);
-        pen->DrawString(text, BPoint(float(0.35 * 800), float(0.25 * 600)));
-        pen->Sync();
+        textboard board(BRect(0, 0, 800, 600), 600 / 20);
+        board.pen->DrawString(text, BPoint(float(0.35 * 800), float(0.25 * 600)));
+        board.pen->Sync();
+        const BBitmap& bitmap = board.bitmap;
         std::vector<rgb_color> pixels;
         for (int y = int(row.top); y <= int(row.bottom); y++)
             for (int x = int(row.left); x <= int(row.right); x++)
@@ -304,18 +316,10 @@ TEST_F(TableDrawing, ShowsThePlaceOrTheRightAlignedCount)
 
 TEST_F(TableDrawing, DrawsTextBlendedFromTheLowToTheHighColour)
 {
-    BBitmap bitmap(BRect(0, 0, 199, 79), B_RGB32, true);
-    BView* pen = new BView(bitmap.Bounds(), "pen", B_FOLLOW_NONE, B_WILL_DRAW);
-    bitmap.AddChild(pen);
-    pen->SetLowColor(green);
-    pen->FillRect(bitmap.Bounds(), B_SOLID_LOW);
-    BFont font(*be_plain_font);
-    font.SetSize(40);
-    pen->SetFont(&font);
-    pen->SetHighColor(0, 0, 0);
-    pen->SetLowColor(0, 136, 0);
-    pen->DrawString("Wild 7", BPoint(10, 50));
-    pen->Sync();
+    textboard board(BRect(0, 0, 199, 79), 40);
+    const BBitmap& bitmap = board.bitmap;
+    board.pen->DrawString("Wild 7", BPoint(10, 50));
+    board.pen->Sync();
     int full = 0;
     int blended = 0;
     for (int y = 0; y < 80; y++) {
@@ -354,20 +358,16 @@ TEST_F(TableDrawing, SurvivesBrokenTextAndAnySize)
 
 TEST_F(TableDrawing, DrawsNothingInAFontOfSizeZero)
 {
-    BBitmap bitmap(BRect(0, 0, 99, 49), B_RGB32, true);
-    BView* pen = new BView(bitmap.Bounds(), "pen", B_FOLLOW_NONE, B_WILL_DRAW);
-    bitmap.AddChild(pen);
-    pen->SetLowColor(green);
-    pen->FillRect(bitmap.Bounds(), B_SOLID_LOW);
+    textboard board(BRect(0, 0, 99, 49), 12);
     BFont font(*be_plain_font);
     for (float size : {0.0f, -5.0f, NAN}) {
         font.SetSize(size);
-        pen->SetFont(&font);
-        pen->DrawString("nothing", BPoint(5, 30));
+        board.pen->SetFont(&font);
+        board.pen->DrawString("nothing", BPoint(5, 30));
         EXPECT_EQ(font.StringWidth("nothing"), 0);
     }
-    pen->Sync();
-    EXPECT_EQ(count(bitmap, bitmap.Bounds(), green).other, 0);
+    board.pen->Sync();
+    EXPECT_EQ(count(board.bitmap, board.bitmap.Bounds(), green).other, 0);
 }
 
 // Hit-testing: the last area that holds the click wins.

@@ -1,0 +1,177 @@
+#pragma once
+// Where the clients draw their table on the screen, and what a screenshot of it must show.
+// Both clients put their window at (100, 100); the table's positions are fractions of the
+// view's width W and height H, here at the first size of the window.
+
+#include "xserver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace ruktest::table {
+
+constexpr int originx = 100;
+constexpr int originy = 100;
+constexpr double W = 399;
+constexpr double H = 299;
+
+const rgb green{0, 204, 0};
+const rgb back{68, 68, 68};
+const rgb face{223, 215, 208};
+const rgb statusback{34, 34, 68};
+const rgb black{0, 0, 0};
+const rgb white{255, 255, 255};
+const rgb ownrow{204, 68, 34};
+const rgb marker{221, 238, 119};
+const rgb discs[4] = {{170, 0, 0}, {0, 0, 170}, {170, 170, 0}, {0, 170, 0}};
+const rgb symbols[4] = {{221, 0, 0}, {0, 0, 221}, {187, 187, 0}, {0, 187, 0}};
+
+struct point {
+    int x, y;
+};
+
+// The screen pixels wholly inside the view rectangle, shrunk by inset on every side.
+inline box inside(double left, double top, double right, double bottom, int inset = 0)
+{
+    return {originx + int(std::ceil(left)) + inset, originy + int(std::ceil(top)) + inset,
+            originx + int(std::floor(right)) - inset, originy + int(std::floor(bottom)) - inset};
+}
+
+inline point middle(box b)
+{
+    return {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+}
+
+inline point at(double x, double y)
+{
+    return {originx + int(x), originy + int(y)};
+}
+
+inline box drawpile()
+{
+    return inside(0.05 * W, 0.1 * H, 0.13 * W, 0.24 * H);
+}
+
+inline box discardpile()
+{
+    return inside(0.17 * W, 0.1 * H, 0.25 * W, 0.24 * H);
+}
+
+// Card k of a hand of n: the card centres divide the width into equal slots.
+inline box handcard(int k, int n)
+{
+    const long q = long(W) * (2 * k + 1) / (2 * n);
+    const double left = double(q) - 0.04 * W;
+    return inside(left, 0.8 * H, left + 0.08 * W, 0.94 * H);
+}
+
+// The disc of colour choice j (0..3, for colours 1..4) while the top card has no colour.
+inline box disc(int j)
+{
+    const double left = j % 2 == 0 ? 0.05 : 0.17;
+    const double centre = j < 2 ? 0.4 * H : 0.55 * H;
+    return inside(left * W, centre - 0.04 * W, (left + 0.08) * W, centre + 0.04 * W);
+}
+
+// Where player i's name is written: from x 0.32 W on, standing on the line y (0.1 i + 0.1) H.
+inline box namerow(int i)
+{
+    const double baseline = (0.1 * i + 0.1) * H;
+    return inside(0.32 * W, baseline - 11, 0.49 * W, baseline + 1);
+}
+
+// The chat field of the person's client, under the status view at the right.
+inline box chatfield()
+{
+    return inside(0.5 * W + 22, 0.7 * H - 19, W - 1, 0.7 * H - 2);
+}
+
+inline box statusview()
+{
+    return inside(W - 200, 0, W, 0.7 * H - 21);
+}
+
+inline std::function<bool(rgb)> like(rgb colour, int tolerance = 24)
+{
+    return [colour, tolerance](rgb p) { return near(p, colour, tolerance); };
+}
+
+// The table as player 0 of four sees it: the draw pile's back, the top card's face (and the
+// colour discs when it has no colour), each hand card, the four names, the marker at the
+// player to move and the status view. Coloured cards must show their colour's symbol.
+inline ::testing::AssertionResult shows(const screenshot& s, int turn, std::uint8_t top,
+                                        const std::vector<std::uint8_t>& hand)
+{
+    ::testing::AssertionResult result = ::testing::AssertionSuccess();
+    bool fine = true;
+    auto fail = [&](const std::string& what) {
+        if (fine)
+            result = ::testing::AssertionFailure();
+        fine = false;
+        result << what << "; ";
+    };
+    auto card = [&](const std::string& what, box b, std::uint8_t c) {
+        const box corners[4] = {{b.left + 2, b.top + 2, b.left + 4, b.top + 4},
+                                {b.right - 4, b.top + 2, b.right - 2, b.top + 4},
+                                {b.left + 2, b.bottom - 4, b.left + 4, b.bottom - 2},
+                                {b.right - 4, b.bottom - 4, b.right - 2, b.bottom - 2}};
+        for (const box& corner : corners) {
+            if (s.count(corner, like(face, 4)) != 4)
+                fail(what + ": no face colour at its corner (" + std::to_string(corner.left) +
+                     "," + std::to_string(corner.top) + ")");
+        }
+        const int colour = c >> 4;
+        const rgb symbol = colour >= 1 && colour <= 4 ? symbols[colour - 1] : black;
+        if (s.count(b, like(symbol, 40)) < 5)
+            fail(what + ": no symbol in its colour");
+    };
+
+    for (point p : {at(150, 170), at(10, 290), at(190, 220), at(110, 200)}) {
+        if (!near(s.at(p.x, p.y), green, 4))
+            fail("no table green at (" + std::to_string(p.x) + "," + std::to_string(p.y) + ")");
+    }
+    const box pile = drawpile();
+    const box pileinside{pile.left + 2, pile.top + 2, pile.right - 2, pile.bottom - 2};
+    const int pilearea = (pileinside.right - pileinside.left) * (pileinside.bottom - pileinside.top);
+    if (s.count(pileinside, like(back, 4)) != pilearea)
+        fail("the draw pile does not show a card's back");
+    card("the top card", discardpile(), top);
+    if (top <= 0x0F) {
+        for (int j = 0; j < 4; j++) {
+            const point centre = middle(disc(j));
+            if (!near(s.at(centre.x, centre.y), discs[j], 4))
+                fail("no disc of colour " + std::to_string(j + 1));
+        }
+    } else if (!near(s.at(middle(disc(0)).x, middle(disc(0)).y), green, 4)) {
+        fail("a colour disc while the top card has a colour");
+    }
+    const int n = int(hand.size());
+    for (int k = 0; k < n; k++) {
+        const box b = handcard(k, n);
+        card("hand card " + std::to_string(k), b, hand[std::size_t(k)]);
+        if (k + 1 < n) {
+            const box next = handcard(k + 1, n);
+            if (next.left - b.right > 4 &&
+                !near(s.at((b.right + next.left) / 2, middle(b).y), green, 4))
+                fail("no green between hand cards " + std::to_string(k) + " and " +
+                     std::to_string(k + 1));
+        }
+    }
+    for (int i = 0; i < 4; i++) {
+        if (s.count(namerow(i), like(i == 0 ? ownrow : black, 40)) < 5)
+            fail("no name in row " + std::to_string(i));
+    }
+    const point arrow = at(0.3 * W, (0.1 * turn + 0.1) * H);
+    if (!near(s.at(arrow.x, arrow.y), marker, 4))
+        fail("no marker at player " + std::to_string(turn));
+    const box status = statusview();
+    const point lower = {middle(status).x, status.bottom - 5};
+    if (!near(s.at(lower.x, lower.y), statusback, 4))
+        fail("no status view");
+    return result;
+}
+
+}  // namespace ruktest::table
