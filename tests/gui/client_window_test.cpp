@@ -1,0 +1,305 @@
+// The clients' windows on a private X server, against a scripted server on loopback: the table
+// on the screen, moves by mouse, the chat field, the About box, and closing the window. The
+// input comes through the X server as a person's would.
+
+#include "table_screen.h"
+#include "window_test.h"
+
+#include "raw_server.h"
+
+#include "game/protocol.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+using namespace ruktest;
+using namespace ruktest::table;
+
+namespace {
+
+const std::vector<std::string> four = {"north", "east", "south", "west"};
+const char* const person_title = "rukc ver.0.00";
+const char* const computer_title = "raver ver.0.00";
+
+// A client of ours on the private display, seated as player 0 of four by a scripted server.
+class ClientWindow : public window_test {
+protected:
+    void start(const char* program)
+    {
+        ASSERT_TRUE(server.listening()) << "port 60001 is taken";
+        x.attach(client);
+        std::string why;
+        ASSERT_TRUE(client.start(program, {}, why)) << why;
+        peer = server.accept(10s);
+        ASSERT_NE(peer, nullptr) << "the client did not connect";
+        ASSERT_TRUE(peer->receive(5s)) << "no join request";
+        ASSERT_TRUE(peer->send(text_block("you are player 1")));
+        ASSERT_TRUE(peer->send(list_block(0, four)));
+        const char* title = program == client_path ? person_title : computer_title;
+        auto found = x.wait_window(title);
+        ASSERT_TRUE(found) << "no window \"" << title << "\" within 10 s";
+        window = *found;
+        EXPECT_EQ(window.x, originx);
+        EXPECT_EQ(window.y, originy);
+        EXPECT_EQ(window.width, 400);
+        EXPECT_EQ(window.height, 300);
+    }
+
+    // Sends the table state and waits until the window shows it.
+    void deal(int turn, std::uint8_t flags, int drawnum, std::uint8_t top,
+              const std::vector<std::uint8_t>& hand)
+    {
+        ASSERT_TRUE(peer->send(table_block(turn, flags, drawnum, top, hand)));
+        screenshot last;
+        x.wait_screen([&](const screenshot& s) { return bool(shows(s, turn, top, hand)); }, 10s,
+                      &last);
+        ASSERT_TRUE(shows(last, turn, top, hand));
+    }
+
+    void click(point p) { ASSERT_TRUE(x.click(p.x, p.y)) << "xdotool click failed"; }
+
+    // A click on the table where nothing lies (and no About box covers it), which gives the
+    // window the keyboard.
+    void focus() { click(at(10, 150)); }
+
+    // The next block must be a move block with this move byte and nothing after it.
+    void expect_move(int move, std::chrono::milliseconds limit = 5s)
+    {
+        auto b = peer->receive(limit);
+        ASSERT_TRUE(b) << "no move block within " << limit.count() << " ms";
+        EXPECT_EQ(*b, move_block(std::uint8_t(move)))
+            << "block of kind " << char((*b)[0]) << " with move byte " << int((*b)[1]);
+    }
+
+    void expect_nothing(const char* after)
+    {
+        auto b = peer->receive(1500ms);
+        EXPECT_FALSE(b) << "a block of kind " << char((*b)[0]) << " with byte " << int((*b)[1])
+                        << " after " << after;
+    }
+
+    void expect_ended()
+    {
+        auto status = client.wait_exit(5s);
+        ASSERT_TRUE(status) << "still running 5 s after the window was closed";
+        EXPECT_TRUE(status->exited) << "killed by signal " << status->code;
+        EXPECT_EQ(status->code, 0);
+        EXPECT_EQ(client.output(), "");
+    }
+
+    raw_server server;
+    child_process client;
+    std::unique_ptr<raw_client> peer;
+    xwindow window;
+};
+
+TEST_F(ClientWindow, ShowsTheTableTheStatusLinesAndTheChatField)
+{
+    ASSERT_NO_FATAL_FAILURE(start(client_path));
+    // Deal checks the piles, the hand, the names and the marker.
+    ASSERT_NO_FATAL_FAILURE(deal(0, 0, 1, 0x13, {0x25, 0x17, 0x33, 0x0D}));
+    const screenshot s = x.shot();
+    // "you are player 1" in white on the status view's first line, 10 pixels in.
+    const box status = statusview();
+    EXPECT_GT(s.count({status.left + 10, status.top + 10, status.right - 10, status.top + 28},
+                      like(white, 40)),
+              20);
+    EXPECT_EQ(s.count({status.left, status.top + 30, status.right, status.top + 46},
+                      like(white, 40)),
+              0)
+        << "a second line";
+    // The chat field: white, and empty.
+    const box field = chatfield();
+    EXPECT_EQ(s.count(field, like(white, 0)), (field.right - field.left) * (field.bottom - field.top));
+}
+
+struct ClickCase {
+    const char* what;
+    int turn;
+    std::uint8_t flags;
+    int drawnum;
+    std::uint8_t top;
+    std::vector<std::uint8_t> hand;
+    int card;  // the hand card clicked; -1 the draw pile, -2 - j colour disc j
+    int move;  // the move byte sent, or -1 for none
+};
+
+void PrintTo(const ClickCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class ClientClick : public ClientWindow, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(ClientClick, SendsTheMoveOnlyWhenItMayBeMade)
+{
+    const ClickCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(start(client_path));
+    ASSERT_NO_FATAL_FAILURE(deal(c.turn, c.flags, c.drawnum, c.top, c.hand));
+    const box target = c.card >= 0   ? handcard(c.card, int(c.hand.size()))
+                       : c.card == -1 ? drawpile()
+                                      : disc(-2 - c.card);
+    ASSERT_NO_FATAL_FAILURE(click(middle(target)));
+    if (c.move >= 0) {
+        expect_move(c.move);
+        return;
+    }
+    expect_nothing("the click");
+    // The client still plays: on its next turn a click on a card that fits is sent, and the
+    // click before has left nothing behind.
+    ASSERT_NO_FATAL_FAILURE(deal(0, 0, 1, 0x13, {0x25, 0x25, 0x17, 0x25, 0x25}));
+    ASSERT_NO_FATAL_FAILURE(click(middle(handcard(2, 5))));
+    expect_move(0x17);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClientClick,
+    ::testing::Values(
+        ClickCase{"same_colour", 0, 0, 1, 0x13, {0x25, 0x17, 0x33}, 1, 0x17},
+        ClickCase{"same_value", 0, 0, 1, 0x13, {0x25, 0x17, 0x33}, 2, 0x33},
+        ClickCase{"wild_draw_four", 0, 0, 1, 0x13, {0x25, 0x0E}, 1, 0x0E},
+        ClickCase{"draw_pile", 0, 0, 1, 0x13, {0x25}, -1, 0x00},
+        ClickCase{"colour_disc", 0, 0, 1, 0x0D, {0x25}, -2 - 2, 0xF3},
+        ClickCase{"draw_two_on_draw_two", 0, protocol::drawtwoopen, 2, 0x1C, {0x15, 0x2C}, 1,
+                  0x2C},
+        ClickCase{"card_that_does_not_fit", 0, 0, 1, 0x13, {0x25, 0x17}, 0, -1},
+        ClickCase{"same_colour_while_draw_two_is_open", 0, protocol::drawtwoopen, 2, 0x1C,
+                  {0x15, 0x2C}, 0, -1},
+        ClickCase{"draw_before_the_colour_is_chosen", 0, 0, 1, 0x0D, {0x25}, -1, -1},
+        ClickCase{"other_players_turn", 2, 0, 1, 0x13, {0x17}, 0, -1},
+        ClickCase{"held_by_a_skip", 0, protocol::skipping, 1, 0x13, {0x17}, 0, -1}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(ClientWindow, ChatFieldSendsTheTypedLineOnEnter)
+{
+    ASSERT_NO_FATAL_FAILURE(start(client_path));
+    ASSERT_NO_FATAL_FAILURE(deal(2, 0, 1, 0x13, {0x25, 0x17}));
+    const box field = chatfield();
+    // Clear of the caret at the field's left end.
+    const box text{field.left + 4, field.top, field.right, field.bottom};
+    const auto dark = [](rgb p) { return p.r < 128 && p.g < 128 && p.b < 128; };
+
+    // Typing goes nowhere until the field has been clicked.
+    ASSERT_NO_FATAL_FAILURE(focus());
+    ASSERT_TRUE(x.type("lost"));
+    ASSERT_TRUE(x.key("Return"));
+    expect_nothing("typing with the field not clicked");
+
+    ASSERT_NO_FATAL_FAILURE(click(middle(field)));
+    ASSERT_TRUE(x.type("hello table"));
+    EXPECT_TRUE(x.wait_screen([&](const screenshot& s) { return s.count(text, dark) > 30; }, 5s))
+        << "the typed text does not show in the field";
+    ASSERT_TRUE(x.key("Return"));
+    auto b = peer->receive(5s);
+    ASSERT_TRUE(b) << "no chat line within 5 s";
+    EXPECT_EQ(text_of(*b), "hello table\n");
+    EXPECT_EQ(*b, text_block("hello table"));
+    EXPECT_TRUE(x.wait_screen([&](const screenshot& s) { return s.count(text, dark) == 0; }, 5s))
+        << "the field is not empty after the line was sent";
+}
+
+TEST_F(ClientWindow, F1ShowsTheAboutBoxUntilItsButtonOrEnter)
+{
+    ASSERT_NO_FATAL_FAILURE(start(client_path));
+    ASSERT_NO_FATAL_FAILURE(deal(2, 0, 1, 0x13, {0x25, 0x17}));
+    const rgb boxgrey{232, 232, 232};
+    // Closed by a click on its button, then by Enter.
+    for (bool by_button : {true, false}) {
+        SCOPED_TRACE(by_button ? "closed by the button" : "closed by Enter");
+        ASSERT_NO_FATAL_FAILURE(focus());
+        ASSERT_TRUE(x.key("F1"));
+        auto about = x.wait_window([&](const xwindow& w) { return w.id != window.id; });
+        ASSERT_TRUE(about) << "no About box within 10 s";
+        EXPECT_EQ(about->title, "");
+        EXPECT_EQ(about->x, 200);
+        EXPECT_EQ(about->y, 200);
+        EXPECT_EQ(about->width, 360);
+        // Its first line of text, 16 pixels in, dark on light grey, and its button.
+        const box firstline{about->x + 16, about->y + 16, about->x + 300, about->y + 32};
+        const int bottom = about->y + about->height - 16;
+        const int right = about->x + about->width - 16;
+        screenshot s;
+        EXPECT_TRUE(x.wait_screen(
+            [&](const screenshot& shot) {
+                return near(shot.at(about->x + 5, about->y + 5), boxgrey, 2) &&
+                       shot.count(firstline, like(black, 60)) > 30;
+            },
+            5s, &s))
+            << "the About box shows no text";
+        EXPECT_TRUE(near(s.at(right - 45, bottom - 3), {250, 250, 250}, 2)) << "no button";
+        // Clicking the window a second time gives no second box.
+        ASSERT_NO_FATAL_FAILURE(focus());
+        ASSERT_TRUE(x.key("F1"));
+
+        if (by_button) {
+            ASSERT_NO_FATAL_FAILURE(click({right - 45, bottom - 12}));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(click({about->x + 100, about->y + 40}));
+            ASSERT_TRUE(x.key("Return"));
+        }
+        EXPECT_TRUE(x.wait_gone(about->id)) << "the About box is still open";
+        EXPECT_EQ(x.windows().size(), 1u) << "a second About box";
+        EXPECT_FALSE(client.wait_exit(0ms)) << "the client ended";
+    }
+    expect_nothing("the About box");
+}
+
+struct CloseCase {
+    const char* what;
+    bool computer;
+    bool by_keys;  // Ctrl+Q; otherwise the window manager's close request
+};
+
+void PrintTo(const CloseCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class ClientClose : public ClientWindow, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(ClientClose, EndsTheProgramWithStatusZero)
+{
+    const CloseCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(start(c.computer ? client_ai_path : client_path));
+    ASSERT_NO_FATAL_FAILURE(deal(2, 0, 1, 0x13, {0x25, 0x17}));
+    if (c.by_keys) {
+        ASSERT_NO_FATAL_FAILURE(focus());
+        ASSERT_TRUE(x.key("ctrl+q"));
+    } else {
+        ASSERT_TRUE(x.close_window(window.id));
+    }
+    ASSERT_NO_FATAL_FAILURE(expect_ended());
+    EXPECT_TRUE(peer->closed_without_answer(2s)) << "the connection stays open";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClientClose,
+                         ::testing::Values(CloseCase{"person_ctrl_q", false, true},
+                                           CloseCase{"person_close_box", false, false},
+                                           CloseCase{"computer_ctrl_q", true, true},
+                                           CloseCase{"computer_close_box", true, false}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(ClientWindow, ComputerPlayerShowsTheTableAndTakesNoInput)
+{
+    ASSERT_NO_FATAL_FAILURE(start(client_ai_path));
+    ASSERT_NO_FATAL_FAILURE(deal(2, 0, 1, 0x13, {0x25, 0x17}));
+    // No chat field: the table's green where the person's client has it.
+    const screenshot s = x.shot();
+    const box field = chatfield();
+    EXPECT_EQ(s.count(field, like(green, 0)), (field.right - field.left) * (field.bottom - field.top));
+
+    // Clicks on a card, the draw pile and where the field would be, and typing: nothing.
+    ASSERT_NO_FATAL_FAILURE(click(middle(handcard(1, 2))));
+    ASSERT_NO_FATAL_FAILURE(click(middle(drawpile())));
+    ASSERT_NO_FATAL_FAILURE(click(middle(field)));
+    ASSERT_TRUE(x.type("hello"));
+    ASSERT_TRUE(x.key("Return"));
+    expect_nothing("clicks and typing");
+
+    // On its own turn it plays the one card that fits, by itself.
+    ASSERT_NO_FATAL_FAILURE(deal(0, 0, 1, 0x13, {0x25, 0x17}));
+    expect_move(0x17);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// The real ruk_server with its log window on a private X server: the log lines on the screen
+// as players join, and closing the window, which sends everyone the quit block.
+
+#include "window_test.h"
+
+#include "raw_client.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+using namespace ruktest;
+
+namespace {
+
+const char* const server_title = "rukwindow ver.0.00";
+
+class ServerWindow : public window_test {
+protected:
+    void SetUp() override
+    {
+        window_test::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(port_free(10s)) << "port 60001 still answers: another server is running";
+        x.attach(server);
+        std::string why;
+        ASSERT_TRUE(server.start(server_path, {}, why)) << why;
+        auto found = x.wait_window(server_title);
+        ASSERT_TRUE(found) << "no window \"" << server_title << "\" within 10 s";
+        window = *found;
+        EXPECT_EQ(window.x, 50);
+        EXPECT_EQ(window.y, 50);
+        EXPECT_EQ(window.width, 400);
+        EXPECT_EQ(window.height, 300);
+        // "Waiting for 4 players", white on black, 10 pixels in from the window's corner.
+        screenshot s;
+        x.wait_screen([&](const screenshot& shot) { return lowest_text(shot) > 0; }, 10s, &s);
+        ASSERT_GT(s.count({60, 60, 440, 78}, bright), 30) << "no first line in the log window";
+        EXPECT_LT(lowest_text(s), 60 + 22) << "more than one line";
+        EXPECT_EQ(s.at(440, 340), (rgb{0, 0, 0}));
+    }
+
+    static bool bright(rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+
+    // The screen row of the lowest text in the log window, or -1.
+    int lowest_text(const screenshot& s) const
+    {
+        for (int y = window.y + window.height - 1; y >= window.y; y--) {
+            if (s.count({window.x, y, window.x + window.width, y + 1}, bright) > 0)
+                return y;
+        }
+        return -1;
+    }
+
+    // A player joins under the name; the log window must show one more line for it.
+    void join(const std::string& name)
+    {
+        const int before = lowest_text(x.shot());
+        auto c = raw_client::connect();
+        ASSERT_NE(c, nullptr) << "cannot connect to port " << game_port;
+        ASSERT_TRUE(c->send(join_block(name)));
+        ASSERT_TRUE(c->receive_kind('@')) << "no answer to the join";
+        ASSERT_TRUE(c->receive_kind('J')) << "no player list";
+        players.push_back(std::move(c));
+        screenshot s;
+        EXPECT_TRUE(x.wait_screen(
+            [&](const screenshot& shot) { return lowest_text(shot) >= before + 12; }, 5s, &s))
+            << "no new line for " << name << " below row " << before << " (lowest now "
+            << lowest_text(s) << ")";
+    }
+
+    child_process server;
+    xwindow window;
+    std::vector<std::unique_ptr<raw_client>> players;
+};
+
+TEST_F(ServerWindow, LogShowsALineForEachJoin)
+{
+    ASSERT_NO_FATAL_FAILURE(join("alice"));
+    ASSERT_NO_FATAL_FAILURE(join("bob"));
+    // With a window the log goes there, not to standard error.
+    EXPECT_EQ(server.log().find("join"), std::string::npos) << server.log();
+    EXPECT_EQ(server.output(), "");
+}
+
+class ServerClose : public ServerWindow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ServerClose, SendsTheQuitBlockAndEndsWithStatusZero)
+{
+    ASSERT_NO_FATAL_FAILURE(join("alice"));
+    if (GetParam()) {
+        // A click into the window gives it the keyboard.
+        ASSERT_TRUE(x.click(window.x + 200, window.y + 250));
+        ASSERT_TRUE(x.key("ctrl+q"));
+    } else {
+        ASSERT_TRUE(x.close_window(window.id));
+    }
+    std::vector<block> before;
+    EXPECT_TRUE(players[0]->receive_kind('Q', 5s, &before)) << "the player got no quit block";
+    for (const block& b : before)
+        EXPECT_EQ(b[0], '@') << "a block of kind " << int(b[0]) << " before the quit block";
+    auto status = server.wait_exit(5s);
+    ASSERT_TRUE(status) << "still running 5 s after the window was closed";
+    EXPECT_TRUE(status->exited) << "killed by signal " << status->code;
+    EXPECT_EQ(status->code, 0);
+    EXPECT_EQ(server.output(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ServerClose, ::testing::Values(true, false),
+                         [](const auto& info) {
+                             return std::string(info.param ? "ctrl_q" : "close_box");
+                         });
+
+}  // namespace
