@@ -126,8 +126,9 @@ void BTextView::drawlines()
                                        return offset < line.start;
                                    });
     const std::size_t target = holder == lines.begin() ? 0 : std::size_t(holder - lines.begin()) - 1;
+    // At least one line, however small the text rectangle has become.
     const std::size_t visible =
-        std::max<std::size_t>(1, std::size_t((textrect.Height() + 1) / height));
+        std::size_t(std::max(1.0f, std::floor((textrect.Height() + 1) / height)));
     if (target < firstline)
         firstline = target;
     else if (target >= firstline + visible)

@@ -52,9 +52,11 @@ protected:
     {
         ASSERT_TRUE(peer->send(table_block(turn, flags, drawnum, top, hand)));
         screenshot last;
-        x.wait_screen([&](const screenshot& s) { return bool(shows(s, turn, top, hand)); }, 10s,
-                      &last);
-        ASSERT_TRUE(shows(last, turn, top, hand));
+        const auto shown = [&](const screenshot& s) {
+            return shows(s, turn, flags, drawnum, top, hand);
+        };
+        x.wait_screen([&](const screenshot& s) { return bool(shown(s)); }, 10s, &last);
+        ASSERT_TRUE(shown(last));
     }
 
     void click(point p) { ASSERT_TRUE(x.click(p.x, p.y)) << "xdotool click failed"; }

@@ -5,6 +5,8 @@
 
 #include "xserver.h"
 
+#include "game/protocol.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,6 +28,8 @@ const rgb black{0, 0, 0};
 const rgb white{255, 255, 255};
 const rgb ownrow{204, 68, 34};
 const rgb marker{221, 238, 119};
+const rgb skippedmarker{68, 85, 34};
+const rgb drawnumber{238, 136, 119};
 const rgb discs[4] = {{170, 0, 0}, {0, 0, 170}, {170, 170, 0}, {0, 170, 0}};
 const rgb symbols[4] = {{221, 0, 0}, {0, 0, 221}, {187, 187, 0}, {0, 187, 0}};
 
@@ -99,10 +103,13 @@ inline std::function<bool(rgb)> like(rgb colour, int tolerance = 24)
     return [colour, tolerance](rgb p) { return near(p, colour, tolerance); };
 }
 
-// The table as player 0 of four sees it: the draw pile's back, the top card's face (and the
-// colour discs when it has no colour), each hand card, the four names, the marker at the
-// player to move and the status view. Coloured cards must show their colour's symbol.
-inline ::testing::AssertionResult shows(const screenshot& s, int turn, std::uint8_t top,
+// The table as player 0 of four sees it: the draw pile's back (with the number of cards a
+// draw takes when that is more than one), the top card's face (and the colour discs when it
+// has no colour), each hand card, the four names, the marker at the player to move (dark
+// while a skip holds the table) and the status view. Coloured cards must show their
+// colour's symbol.
+inline ::testing::AssertionResult shows(const screenshot& s, int turn, std::uint8_t flags,
+                                        int drawnum, std::uint8_t top,
                                         const std::vector<std::uint8_t>& hand)
 {
     ::testing::AssertionResult result = ::testing::AssertionSuccess();
@@ -136,8 +143,11 @@ inline ::testing::AssertionResult shows(const screenshot& s, int turn, std::uint
     const box pile = drawpile();
     const box pileinside{pile.left + 2, pile.top + 2, pile.right - 2, pile.bottom - 2};
     const int pilearea = (pileinside.right - pileinside.left) * (pileinside.bottom - pileinside.top);
-    if (s.count(pileinside, like(back, 4)) != pilearea)
-        fail("the draw pile does not show a card's back");
+    const int backs = s.count(pileinside, like(back, 4));
+    if (drawnum > 1 ? backs < pilearea / 2 || s.count(pile, like(drawnumber, 40)) < 5
+                    : backs != pilearea)
+        fail("the draw pile does not show a card's back" +
+             std::string(drawnum > 1 ? " with the number to draw" : ""));
     card("the top card", discardpile(), top);
     if (top <= 0x0F) {
         for (int j = 0; j < 4; j++) {
@@ -165,7 +175,7 @@ inline ::testing::AssertionResult shows(const screenshot& s, int turn, std::uint
             fail("no name in row " + std::to_string(i));
     }
     const point arrow = at(0.3 * W, (0.1 * turn + 0.1) * H);
-    if (!near(s.at(arrow.x, arrow.y), marker, 4))
+    if (!near(s.at(arrow.x, arrow.y), flags & protocol::skipping ? skippedmarker : marker, 4))
         fail("no marker at player " + std::to_string(turn));
     const box status = statusview();
     const point lower = {middle(status).x, status.bottom - 5};

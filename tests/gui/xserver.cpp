@@ -317,7 +317,10 @@ bool xserver::xdotool(const std::vector<std::string>& args)
 
 bool xserver::click(int x, int y)
 {
-    return xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
+    // The X server takes the motion and the button in order, so the click lands where the
+    // pointer has gone. (Waiting for the motion with --sync never ends when the pointer is
+    // there already.)
+    return xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
 }
 
 bool xserver::type(const std::string& text)

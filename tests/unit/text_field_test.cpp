@@ -1,13 +1,16 @@
 // Text as the windows take it and show it: bytes that are not UTF-8, and the one-line field
 // with its byte limit, its caret and the clipboard.
 
+#include "interface/Bitmap.h"
 #include "interface/InterfaceDefs.h"
 #include "interface/TextControl.h"
 #include "interface/Utf8.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -88,6 +91,60 @@ TEST_F(Field, EditsAtTheCaretAndPastesTheFirstLine)
     type("z");
     paste("z");
     EXPECT_STREQ(control.Text(), "\xC3\xA9xll onetab") << "a view that is not editable takes nothing";
+}
+
+// The picture of a log like the server's (white plain 15 on black, inset 10) that was given
+// the texts one by one and scrolled to its end after each.
+std::vector<uint8> picture(const std::vector<std::string>& texts)
+{
+    BFont font(*be_plain_font);
+    font.SetSize(15);
+    const rgb_color white = {255, 255, 255, 0};
+    BBitmap bitmap(BRect(0, 0, 399, 299), B_RGB32, true);
+    auto* log = new BTextView(BRect(0, 0, 399, 299), "log", BRect(10, 10, 389, 289), &font,
+                              &white, B_FOLLOW_NONE, B_WILL_DRAW);
+    log->SetViewColor(0, 0, 0);
+    log->MakeEditable(false);
+    bitmap.AddChild(log);
+    for (const std::string& text : texts) {
+        log->Insert(text.c_str());
+        log->ScrollToOffset(log->TextLength());
+        log->Draw(log->Bounds());  // as the window would, now and then
+    }
+    log->SetHighColor(0, 0, 0);
+    log->FillRect(log->Bounds());
+    log->Draw(log->Bounds());
+    log->Sync();
+    const uint8* bits = bitmap.Bits();
+    return std::vector<uint8>(bits, bits + bitmap.BytesPerRow() * 300);
+}
+
+TEST(Log, KeepsTheLastLineInSightAndRunsOnWithoutANewline)
+{
+    std::vector<std::string> long_log;
+    for (int i = 1; i <= 500; i++)
+        long_log.push_back("line " + std::to_string(i) + " of a long game\n");
+    // The lines that fit the text rectangle, the last one at the bottom.
+    std::vector<std::string> tail(long_log.end() - 15, long_log.end());
+    EXPECT_EQ(picture(long_log), picture(tail));
+    EXPECT_NE(picture(long_log), picture({"line 1 of a long game\n"}));
+
+    EXPECT_EQ(picture({"join : ", "player 1\n", "Game start\n"}),
+              picture({"join : player 1\nGame start\n"}));
+    // A long line wraps before the first word that does not fit the rectangle's 379 pixels.
+    BFont font(*be_plain_font);
+    font.SetSize(15);
+    const std::string words = "the quick brown fox jumps over the lazy dog and again the fox";
+    std::size_t cut = 0;
+    for (std::size_t space = words.find(' '); space != std::string::npos;
+         space = words.find(' ', space + 1)) {
+        if (font.StringWidth(words.substr(0, space + 1).c_str()) <= 379)
+            cut = space + 1;
+    }
+    ASSERT_GT(cut, 0u);
+    ASSERT_LT(cut, words.size());
+    EXPECT_EQ(picture({words + "\n"}),
+              picture({words.substr(0, cut) + "\n" + words.substr(cut) + "\n"}));
 }
 
 }  // namespace
