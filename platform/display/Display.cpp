@@ -1,6 +1,7 @@
 #include "Display.h"
 
 #include "app/Looper.h"
+#include "display/XErrors.h"
 #include "interface/InterfaceDefs.h"
 
 #include <SDL.h>
@@ -28,7 +29,7 @@ struct command {
     uint64 looper = 0;
     std::string title;
     BRect frame;
-    bool resizable = true;
+    bool modal = false;
     cairo_surface_t* picture = nullptr;
 };
 
@@ -44,6 +45,7 @@ struct nativewindow {
     SDL_Window* sdl = nullptr;
     uint64 looper = 0;
     cairo_surface_t* picture = nullptr;  // the last picture, shown again when uncovered
+    bool takesfocus = false;             // a box that wants the keyboard once it is shown
     int x = 0, y = 0;                    // the mouse, for a release the window did not see
 };
 
@@ -136,6 +138,7 @@ void screen::run(std::promise<bool>& started)
     // would cost tens of megabytes for nothing.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    ignore_x_errors();  // before SDL, which keeps the handler it finds and calls it
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "No screen (%s): running without windows.\n", SDL_GetError());
         started.set_value(false);
@@ -171,7 +174,7 @@ void screen::carryout(command& order)
     case command::open: {
         const int width = std::max(1, int(order.frame.Width()) + 1);
         const int height = std::max(1, int(order.frame.Height()) + 1);
-        Uint32 flags = SDL_WINDOW_SHOWN | (order.resizable ? SDL_WINDOW_RESIZABLE : 0);
+        Uint32 flags = SDL_WINDOW_SHOWN | (order.modal ? 0 : SDL_WINDOW_RESIZABLE);
         SDL_Window* sdl = SDL_CreateWindow(order.title.c_str(), int(order.frame.left),
                                            int(order.frame.top), width, height, flags);
         if (sdl == nullptr) {
@@ -179,7 +182,10 @@ void screen::carryout(command& order)
                          SDL_GetError());
             return;
         }
-        windows[order.window] = {sdl, order.looper, nullptr};
+        nativewindow& made = windows[order.window];
+        made.sdl = sdl;
+        made.looper = order.looper;
+        made.takesfocus = order.modal;
         bysdl[SDL_GetWindowID(sdl)] = order.window;
         return;
     }
@@ -359,8 +365,14 @@ void screen::handle(const SDL_Event& event)
             break;
         }
         case SDL_WINDOWEVENT_EXPOSED:
-            if (nativewindow* window = find(id))
+            if (nativewindow* window = find(id)) {
                 show(*window);
+                // A modal box takes the keyboard, also where no window manager gives it.
+                if (window->takesfocus) {
+                    window->takesfocus = false;
+                    SDL_SetWindowInputFocus(window->sdl);
+                }
+            }
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // A button released while another window had the pointer is released here too.
@@ -404,7 +416,7 @@ bool headless()
     return !screen_started();
 }
 
-int32 open(uint64 looper, const char* title, BRect frame, bool resizable)
+int32 open(uint64 looper, const char* title, BRect frame, bool modal)
 {
     if (headless())
         return -1;
@@ -412,7 +424,7 @@ int32 open(uint64 looper, const char* title, BRect frame, bool resizable)
     order.looper = looper;
     order.title = title != nullptr ? title : "";
     order.frame = frame;
-    order.resizable = resizable;
+    order.modal = modal;
     const int32 window = order.window;
     the_screen().submit(std::move(order));
     return window;

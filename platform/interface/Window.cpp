@@ -75,7 +75,7 @@ void BWindow::Show()
         return;
     running = true;
     nextpulse = system_time() + pulserate;
-    native = display::open(Id(), title.c_str(), frame, type != B_MODAL_WINDOW);
+    native = display::open(Id(), title.c_str(), frame, type == B_MODAL_WINDOW);
     dirty = true;
     PostMessage(B_EXPOSED);  // the first picture, once the thread runs
     BApplication* app = be_app;

@@ -1,0 +1,21 @@
+#include "XErrors.h"
+
+#include <X11/Xlib.h>
+
+namespace display {
+
+namespace {
+
+int ignore(::Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+}  // namespace
+
+void ignore_x_errors()
+{
+    XSetErrorHandler(ignore);
+}
+
+}  // namespace display
