@@ -63,7 +63,11 @@ protected:
 
     // A click on the table where nothing lies (and no About box covers it), which gives the
     // window the keyboard.
-    void focus() { click(at(10, 150)); }
+    void focus()
+    {
+        click(at(10, 150));
+        ASSERT_TRUE(x.wait_focus(window.id)) << "the click gave the window no keyboard";
+    }
 
     // The next block must be a move block with this move byte and nothing after it.
     void expect_move(int move, std::chrono::milliseconds limit = 5s)
@@ -86,7 +90,7 @@ protected:
         auto status = client.wait_exit(5s);
         ASSERT_TRUE(status) << "still running 5 s after the window was closed";
         EXPECT_TRUE(status->exited) << "killed by signal " << status->code;
-        EXPECT_EQ(status->code, 0);
+        EXPECT_EQ(status->code, 0) << "standard error: " << client.log();
         EXPECT_EQ(client.output(), "");
     }
 
@@ -113,7 +117,8 @@ TEST_F(ClientWindow, ShowsTheTableTheStatusLinesAndTheChatField)
         << "a second line";
     // The chat field: white, and empty.
     const box field = chatfield();
-    EXPECT_EQ(s.count(field, like(white, 0)), (field.right - field.left) * (field.bottom - field.top));
+    const int fieldarea = (field.right - field.left) * (field.bottom - field.top);
+    EXPECT_EQ(s.count(field, like(white, 0)), fieldarea);
 }
 
 struct ClickCase {
@@ -217,6 +222,7 @@ TEST_F(ClientWindow, F1ShowsTheAboutBoxUntilItsButtonOrEnter)
         EXPECT_EQ(about->x, 200);
         EXPECT_EQ(about->y, 200);
         EXPECT_EQ(about->width, 360);
+        EXPECT_TRUE(x.wait_focus(about->id)) << "the box does not take the keyboard on opening";
         // Its first line of text, 16 pixels in, dark on light grey, and its button.
         const box firstline{about->x + 16, about->y + 16, about->x + 300, about->y + 32};
         const int bottom = about->y + about->height - 16;
@@ -230,18 +236,23 @@ TEST_F(ClientWindow, F1ShowsTheAboutBoxUntilItsButtonOrEnter)
             5s, &s))
             << "the About box shows no text";
         EXPECT_TRUE(near(s.at(right - 45, bottom - 3), {250, 250, 250}, 2)) << "no button";
-        // Clicking the window a second time gives no second box.
+        // F1 in the window again gives no second box.
         ASSERT_NO_FATAL_FAILURE(focus());
         ASSERT_TRUE(x.key("F1"));
+        EXPECT_FALSE(x.wait_window(
+            [&](const xwindow& w) { return w.id != window.id && w.id != about->id; }, 500ms))
+            << "a second About box";
 
         if (by_button) {
             ASSERT_NO_FATAL_FAILURE(click({right - 45, bottom - 12}));
         } else {
+            // The table window has had the keyboard back since: a click into the box
+            // gives it the keyboard again.
             ASSERT_NO_FATAL_FAILURE(click({about->x + 100, about->y + 40}));
+            ASSERT_TRUE(x.wait_focus(about->id)) << "the click gave the box no keyboard";
             ASSERT_TRUE(x.key("Return"));
         }
         EXPECT_TRUE(x.wait_gone(about->id)) << "the About box is still open";
-        EXPECT_EQ(x.windows().size(), 1u) << "a second About box";
         EXPECT_FALSE(client.wait_exit(0ms)) << "the client ended";
     }
     expect_nothing("the About box");
@@ -289,7 +300,8 @@ TEST_F(ClientWindow, ComputerPlayerShowsTheTableAndTakesNoInput)
     // No chat field: the table's green where the person's client has it.
     const screenshot s = x.shot();
     const box field = chatfield();
-    EXPECT_EQ(s.count(field, like(green, 0)), (field.right - field.left) * (field.bottom - field.top));
+    const int fieldarea = (field.right - field.left) * (field.bottom - field.top);
+    EXPECT_EQ(s.count(field, like(green, 0)), fieldarea);
 
     // Clicks on a card, the draw pile and where the field would be, and typing: nothing.
     ASSERT_NO_FATAL_FAILURE(click(middle(handcard(1, 2))));

@@ -92,6 +92,7 @@ TEST_P(ServerClose, SendsTheQuitBlockAndEndsWithStatusZero)
     if (GetParam()) {
         // A click into the window gives it the keyboard.
         ASSERT_TRUE(x.click(window.x + 200, window.y + 250));
+        ASSERT_TRUE(x.wait_focus(window.id)) << "the click gave the window no keyboard";
         ASSERT_TRUE(x.key("ctrl+q"));
     } else {
         ASSERT_TRUE(x.close_window(window.id));
@@ -103,7 +104,7 @@ TEST_P(ServerClose, SendsTheQuitBlockAndEndsWithStatusZero)
     auto status = server.wait_exit(5s);
     ASSERT_TRUE(status) << "still running 5 s after the window was closed";
     EXPECT_TRUE(status->exited) << "killed by signal " << status->code;
-    EXPECT_EQ(status->code, 0);
+    EXPECT_EQ(status->code, 0) << "standard error: " << server.log();
     EXPECT_EQ(server.output(), "");
 }
 

@@ -142,7 +142,8 @@ inline ::testing::AssertionResult shows(const screenshot& s, int turn, std::uint
     }
     const box pile = drawpile();
     const box pileinside{pile.left + 2, pile.top + 2, pile.right - 2, pile.bottom - 2};
-    const int pilearea = (pileinside.right - pileinside.left) * (pileinside.bottom - pileinside.top);
+    const int pilearea =
+        (pileinside.right - pileinside.left) * (pileinside.bottom - pileinside.top);
     const int backs = s.count(pileinside, like(back, 4));
     if (drawnum > 1 ? backs < pilearea / 2 || s.count(pile, like(drawnumber, 40)) < 5
                     : backs != pilearea)

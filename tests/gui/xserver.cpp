@@ -255,6 +255,19 @@ bool xserver::wait_gone(unsigned long id, std::chrono::milliseconds limit)
         limit);
 }
 
+bool xserver::wait_focus(unsigned long id, std::chrono::milliseconds limit)
+{
+    Display* d = native(connection);
+    return d != nullptr && eventually(
+                               [&] {
+                                   Window focus = None;
+                                   int revert = 0;
+                                   XGetInputFocus(d, &focus, &revert);
+                                   return focus == Window(id);
+                               },
+                               limit);
+}
+
 screenshot xserver::shot()
 {
     screenshot s;

@@ -73,6 +73,9 @@ public:
                                        std::chrono::milliseconds limit = 10s);
     // Whether the window is off the screen within limit.
     bool wait_gone(unsigned long id, std::chrono::milliseconds limit = 5s);
+    // Whether the window has the keyboard within limit. The programs take it on a click,
+    // a little after the click.
+    bool wait_focus(unsigned long id, std::chrono::milliseconds limit = 5s);
 
     screenshot shot();
     // Takes screenshots until one passes the test, for up to limit; the last one taken goes
