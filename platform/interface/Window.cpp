@@ -153,19 +153,18 @@ void BWindow::update()
 
 // Each view fills its view colour and draws itself, clipped to its frame and its parent's,
 // and then its children draw over it in the order they were added.
-void BWindow::compose(BView* view, cairo_surface_t* picture, int left, int top,
-                      pixelbox visible)
+void BWindow::compose(BView* view, cairo_surface_t* picture, int x, int y, pixelbox visible)
 {
     const BRect frame = view->Frame();
     const int width = int(std::floor(frame.Width())) + 1;
     const int height = int(std::floor(frame.Height())) + 1;
-    const pixelbox area{left, top, left + width, top + height};
+    const pixelbox area{x, y, x + width, y + height};
     const pixelbox shown{std::max(area.left, visible.left), std::max(area.top, visible.top),
                          std::min(area.right, visible.right),
                          std::min(area.bottom, visible.bottom)};
     if (shown.empty())
         return;
-    canvas drawing(picture, left, top, shown);
+    canvas drawing(picture, x, y, shown);
     drawing.fillrect(view->Bounds(), view->ViewColor());
     view->drawing = &drawing;
     view->Draw(view->Bounds());
@@ -173,8 +172,8 @@ void BWindow::compose(BView* view, cairo_surface_t* picture, int left, int top,
     drawing.flush();
     for (int32 i = 0; i < view->CountChildren(); i++) {
         BView* child = view->ChildAt(i);
-        compose(child, picture, left + int(std::round(child->Frame().left)),
-                top + int(std::round(child->Frame().top)), shown);
+        compose(child, picture, x + int(std::round(child->Frame().left)),
+                y + int(std::round(child->Frame().top)), shown);
     }
 }
 

@@ -60,7 +60,8 @@ private:
 
     // The picture, drawn again when something asked for it.
     void update();
-    void compose(BView* view, cairo_surface_t* picture, int left, int top, pixelbox visible);
+    // Draws the view and its children with the view's top left corner at (x, y).
+    void compose(BView* view, cairo_surface_t* picture, int x, int y, pixelbox visible);
 
     // Input from the display.
     bool takeinput(BMessage* message);

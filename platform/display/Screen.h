@@ -1,0 +1,78 @@
+#pragma once
+// The display thread: it owns SDL, makes and closes the native windows that window threads
+// order, shows their pictures, and turns SDL's input into messages for the windows' loopers.
+// Used by display/Display.cpp only.
+
+#include "app/Message.h"
+#include "interface/Rect.h"
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include <atomic>
+#include <deque>
+#include <future>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace display {
+
+// An order from a window thread: open a native window, show a picture in it, close it.
+struct command {
+    enum kind { open, present, close } what = open;
+    int32 window = -1;
+    uint64 looper = 0;
+    std::string title;
+    BRect frame;
+    bool modal = false;
+    cairo_surface_t* picture = nullptr;
+};
+
+inline command ordered(command::kind what, int32 window)
+{
+    command order;
+    order.what = what;
+    order.window = window;
+    return order;
+}
+
+// A native window and what the display keeps of it.
+struct nativewindow {
+    SDL_Window* sdl = nullptr;
+    uint64 looper = 0;
+    cairo_surface_t* picture = nullptr;  // the last picture, shown again when uncovered
+    bool takesfocus = false;             // a box that wants the keyboard once it is shown
+    int x = 0, y = 0;                    // the mouse, for a release the window did not see
+};
+
+// Everything here but start(), submit() and stop() runs on the display thread.
+class screen {
+public:
+    bool start();
+    void submit(command order);
+    void stop();
+
+    std::atomic<int32> nextwindow{1};
+    std::atomic<uint64> frames{0};
+
+private:
+    void run(std::promise<bool>& started);
+    void carryout(command& order);
+    void show(nativewindow& window);
+    void handle(const SDL_Event& event);
+    void post(uint32 sdlwindow, BMessage& message);
+    void keydown(const SDL_KeyboardEvent& key);
+    nativewindow* find(uint32 sdlwindow);
+
+    std::thread thread;
+    std::mutex mutex;
+    std::deque<command> orders;
+    std::atomic<uint32> wakeevent{0};
+    std::atomic<bool> stopping{false};
+    std::map<int32, nativewindow> windows;
+    std::map<uint32, int32> bysdl;
+};
+
+}  // namespace display
