@@ -336,6 +336,18 @@ bool xserver::click(int x, int y)
     return xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
 }
 
+bool xserver::click_all(const std::vector<std::pair<int, int>>& points)
+{
+    std::vector<std::string> args;
+    for (const auto& [x, y] : points) {
+        for (std::string arg : {std::string("mousemove"), std::to_string(x), std::to_string(y),
+                                std::string("click"), std::string("1"), std::string("sleep"),
+                                std::string("0.005")})
+            args.push_back(arg);
+    }
+    return xdotool(args);
+}
+
 bool xserver::type(const std::string& text)
 {
     return xdotool({"type", "--delay", "20", text});

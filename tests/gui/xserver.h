@@ -87,6 +87,8 @@ public:
     // type text into the window that has the keyboard; press keys such as "Return",
     // "F1" or "ctrl+q".
     bool click(int x, int y);
+    // Clicks at each point in turn, a few milliseconds apart, through one xdotool run.
+    bool click_all(const std::vector<std::pair<int, int>>& points);
     bool type(const std::string& text);
     bool key(const std::string& keys);
 
