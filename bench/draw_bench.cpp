@@ -63,7 +63,11 @@ void Redraw(benchmark::State& state)
     for (auto _ : state)
         view.redraw();
 }
-BENCHMARK(Redraw)->Args({400, 300})->Args({1280, 960})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(Redraw)
+    ->Args({400, 300})
+    ->Args({1280, 960})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond);
 
 int presented(int count)
 {
@@ -93,7 +97,9 @@ int presented(int count)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     std::sort(times.begin(), times.end());
-    const auto at = [&](double fraction) { return times[std::size_t(fraction * (times.size() - 1))]; };
+    const auto at = [&](double fraction) {
+        return times[std::size_t(fraction * double(times.size() - 1))];
+    };
     std::printf("'draw' to presented frame, %d messages, 400 by 300: median %.2f ms, "
                 "10th %.2f, 90th %.2f, max %.2f ms\n",
                 count, at(0.5), at(0.1), at(0.9), times.back());

@@ -23,11 +23,14 @@ const rgb_color back = {68, 68, 68, 255};
 const rgb_color wildtextlow = {136, 136, 136, 255};
 
 // The colour discs of the colour choice, for colours 1 to 4.
-const rgb_color discs[4] = {{170, 0, 0, 255}, {0, 0, 170, 255}, {170, 170, 0, 255}, {0, 170, 0, 255}};
+const rgb_color discs[4] = {
+    {170, 0, 0, 255}, {0, 0, 170, 255}, {170, 170, 0, 255}, {0, 170, 0, 255}};
 
 // The symbol of a card of colour 1 to 4: high and low colour.
-const rgb_color symbolhigh[4] = {{221, 0, 0, 255}, {0, 0, 221, 255}, {187, 187, 0, 255}, {0, 187, 0, 255}};
-const rgb_color symbollow[4] = {{238, 136, 136, 255}, {136, 136, 238, 255}, {221, 221, 136, 255}, {136, 221, 136, 255}};
+const rgb_color symbolhigh[4] = {
+    {221, 0, 0, 255}, {0, 0, 221, 255}, {187, 187, 0, 255}, {0, 187, 0, 255}};
+const rgb_color symbollow[4] = {
+    {238, 136, 136, 255}, {136, 136, 238, 255}, {221, 221, 136, 255}, {136, 221, 136, 255}};
 
 const char placelabels[4][4] = {"1st", "2nd", "3rd", "4th"};
 

@@ -125,7 +125,8 @@ void BTextView::drawlines()
                                    [](std::size_t offset, const textline& line) {
                                        return offset < line.start;
                                    });
-    const std::size_t target = holder == lines.begin() ? 0 : std::size_t(holder - lines.begin()) - 1;
+    const std::size_t target =
+        holder == lines.begin() ? 0 : std::size_t(holder - lines.begin()) - 1;
     // At least one line, however small the text rectangle has become.
     const std::size_t visible =
         std::size_t(std::max(1.0f, std::floor((textrect.Height() + 1) / height)));

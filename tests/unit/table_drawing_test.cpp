@@ -24,7 +24,8 @@ using ruktest::pixel;
 const rgb_color green = {0, 204, 0, 255};
 const rgb_color cardback = {68, 68, 68, 255};
 const rgb_color cardface = {223, 215, 208, 255};
-const rgb_color discs[4] = {{170, 0, 0, 255}, {0, 0, 170, 255}, {170, 170, 0, 255}, {0, 170, 0, 255}};
+const rgb_color discs[4] = {
+    {170, 0, 0, 255}, {0, 0, 170, 255}, {170, 170, 0, 255}, {0, 170, 0, 255}};
 const rgb_color blue_symbol = {0, 0, 221, 255};
 const rgb_color drawnum_colour = {238, 136, 119, 255};
 const rgb_color marker = {221, 238, 119, 255};
@@ -384,6 +385,7 @@ TEST_F(Clicks, BecomeTheRequestOfTheLastAreaHit)
     ASSERT_GE(card5.right, card6.left) << "13 cards overlap";
     const BRect pile = view->pilearea();
     const BRect disc0 = view->colorarea(0);
+    const auto inside = [](BRect area) { return BPoint(area.left + 40, area.top + 40); };
     struct clickcase {
         const char* what;
         BPoint where;
@@ -394,9 +396,10 @@ TEST_F(Clicks, BecomeTheRequestOfTheLastAreaHit)
              clickcase{"a card alone", BPoint(card5.left + 1, card5.top + 5), 2 + 5},
              clickcase{"two overlapping cards", BPoint(card5.right - 1, card5.top + 5), 2 + 6},
              clickcase{"the last card's right edge", view->cardarea(12).RightBottom(), 2 + 12},
-             clickcase{"a disc over the pile", BPoint((pile.left + pile.right) / 2, pile.bottom), -1},
-             clickcase{"the blue disc", BPoint(view->colorarea(1).left + 40, view->colorarea(1).top + 40), -2},
-             clickcase{"the green disc", BPoint(view->colorarea(3).left + 40, view->colorarea(3).top + 40), -4},
+             clickcase{"a disc over the pile", BPoint((pile.left + pile.right) / 2, pile.bottom),
+                       -1},
+             clickcase{"the blue disc", inside(view->colorarea(1)), -2},
+             clickcase{"the green disc", inside(view->colorarea(3)), -4},
          }) {
         view->request = 99;
         view->MouseDown(c.where);

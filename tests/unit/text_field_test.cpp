@@ -90,7 +90,8 @@ TEST_F(Field, EditsAtTheCaretAndPastesTheFirstLine)
     control.TextView()->MakeEditable(false);
     type("z");
     paste("z");
-    EXPECT_STREQ(control.Text(), "\xC3\xA9xll onetab") << "a view that is not editable takes nothing";
+    EXPECT_STREQ(control.Text(), "\xC3\xA9xll onetab")
+        << "a view that is not editable takes nothing";
 }
 
 // The picture of a log like the server's (white plain 15 on black, inset 10) that was given
