@@ -44,6 +44,8 @@ bool BView::RemoveChild(BView* child)
     return true;
 }
 
+void BView::KeyDown(const char*, int32) {}
+
 BView* BView::ChildAt(int32 index) const
 {
     if (index < 0 || index >= CountChildren())

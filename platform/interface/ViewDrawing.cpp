@@ -95,5 +95,3 @@ bool BView::IsFocus() const
 {
     return window != nullptr && window->focus == this;
 }
-
-void BView::KeyDown(const char*, int32) {}
