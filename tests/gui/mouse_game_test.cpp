@@ -1,7 +1,8 @@
 // A whole game in which the person's seat is played with the mouse alone, on a private X
 // server: the real server (its log on standard error), ruk_client in a window, and three
-// computer players, all at ten times their speed. The game can end only if the clicks make
-// the person's moves: the table waits for the player to move.
+// computer players, all at a hundred times their speed, so that the person's clicks take
+// most of the time. The game can end only if the clicks make the person's moves: the table
+// waits for the player to move.
 
 #include "table_screen.h"
 #include "window_test.h"
@@ -15,7 +16,7 @@ using namespace ruktest::table;
 
 namespace {
 
-const std::string faster = "RUK_SNOOZE_DIVISOR=10";
+const std::string faster = "RUK_SNOOZE_DIVISOR=100";
 
 class MouseGame : public window_test {
 protected:
@@ -24,7 +25,7 @@ protected:
     void sweep()
     {
         std::vector<std::pair<int, int>> points;
-        for (int x0 = originx + 5; x0 < originx + 400; x0 += 16)
+        for (int x0 = originx + 5; x0 < originx + 400; x0 += 24)
             points.emplace_back(x0, middle(handcard(0, 1)).y);
         for (int j = 0; j < 4; j++)
             points.emplace_back(middle(disc(j)).x, middle(disc(j)).y);

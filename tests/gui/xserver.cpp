@@ -340,9 +340,10 @@ bool xserver::click_all(const std::vector<std::pair<int, int>>& points)
 {
     std::vector<std::string> args;
     for (const auto& [x, y] : points) {
+        // xdotool waits 100 ms after each click unless told otherwise.
         for (std::string arg : {std::string("mousemove"), std::to_string(x), std::to_string(y),
-                                std::string("click"), std::string("1"), std::string("sleep"),
-                                std::string("0.005")})
+                                std::string("click"), std::string("--delay"), std::string("0"),
+                                std::string("1"), std::string("sleep"), std::string("0.002")})
             args.push_back(arg);
     }
     return xdotool(args);
