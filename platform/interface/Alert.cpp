@@ -38,13 +38,6 @@ BFont textfont()
     return font;
 }
 
-float lineheight()
-{
-    font_height metrics;
-    textfont().GetHeight(&metrics);
-    return std::ceil(metrics.ascent + metrics.descent + metrics.leading);
-}
-
 // The text, and the buttons in a row at the bottom right, the last one at the right end.
 class alertview : public BView {
 public:
@@ -72,7 +65,7 @@ public:
         for (const textline& line : wraplines(text, 0, font, width - 2 * margin)) {
             const std::string shown = text.substr(line.start, line.end - line.start);
             DrawString(shown.c_str(), BPoint(margin, top + metrics.ascent));
-            top += lineheight();
+            top += lineheight(font);
         }
         for (std::size_t i = 0; i < buttons.size(); i++) {
             const BRect frame = button(i);
@@ -164,7 +157,7 @@ int32 BAlert::Go()
         return 0;
     }
     const std::size_t lines = wraplines(text, 0, textfont(), width - 2 * margin).size();
-    const float height = 2 * margin + float(lines) * lineheight() + margin + buttonheight;
+    const float height = 2 * margin + float(lines) * lineheight(textfont()) + margin + buttonheight;
     const BRect frame(200, 200, 200 + width - 1, 200 + std::ceil(height) - 1);
     auto result = std::make_shared<answer>();
     std::future<int32> pressed = result->pressed.get_future();

@@ -1,7 +1,6 @@
 #include "Font.h"
 
 #include "interface/FontFace.h"
-#include "interface/Utf8.h"
 
 namespace {
 const BFont plain_font("DejaVu Sans", "Book", 12);
@@ -28,12 +27,9 @@ void BFont::GetHeight(font_height* height) const
 
 float BFont::StringWidth(const char* text) const
 {
-    fontface::scaled_font font = fontface::scaled(family, style, size);
-    if (font == nullptr || text == nullptr)
+    if (text == nullptr)
         return 0;
-    cairo_text_extents_t extents;
-    cairo_scaled_font_text_extents(font.get(), utf8::valid(text).c_str(), &extents);
-    return float(extents.x_advance);
+    return fontface::advance(fontface::scaled(family, style, size).get(), text);
 }
 
 void BFont::SetFrom(const BFont& font, uint32 mask)

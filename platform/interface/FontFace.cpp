@@ -1,5 +1,7 @@
 #include "FontFace.h"
 
+#include "interface/Utf8.h"
+
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 
@@ -78,6 +80,16 @@ scaled_font scaled(const std::string& family, const std::string& style, float si
         return nullptr;
     }
     return scaled_font(font);
+}
+
+float advance(const cairo_scaled_font_t* font, std::string_view text)
+{
+    if (font == nullptr || text.empty())
+        return 0;
+    cairo_text_extents_t extents;
+    cairo_scaled_font_text_extents(const_cast<cairo_scaled_font_t*>(font),
+                                   utf8::valid(text).c_str(), &extents);
+    return float(extents.x_advance);
 }
 
 }  // namespace fontface

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace fontface {
 
@@ -21,5 +22,9 @@ constexpr float largest = 1024;
 // The font at the size in pixels (the em), or null when nothing is drawn at that size
 // (zero, negative, not a number).
 scaled_font scaled(const std::string& family, const std::string& style, float size);
+
+// The advance width of the text in the font, 0 without a font; text that is not UTF-8 is
+// measured as it is drawn, with replacement characters.
+float advance(const cairo_scaled_font_t* font, std::string_view text);
 
 }  // namespace fontface

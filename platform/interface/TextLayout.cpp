@@ -3,6 +3,7 @@
 #include "interface/FontFace.h"
 #include "interface/Utf8.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -12,14 +13,8 @@ public:
     explicit measure(const BFont& font)
         : font(fontface::scaled(font.Family(), font.Style(), font.Size())) {}
 
-    float width(std::string_view text) const
-    {
-        if (font == nullptr || text.empty())
-            return 0;
-        cairo_text_extents_t extents;
-        cairo_scaled_font_text_extents(font.get(), utf8::valid(text).c_str(), &extents);
-        return float(extents.x_advance);
-    }
+    // One scaled font for all the words of a layout.
+    float width(std::string_view text) const { return fontface::advance(font.get(), text); }
 
 private:
     fontface::scaled_font font;
@@ -67,6 +62,13 @@ void wrapparagraph(std::string_view text, std::size_t start, std::size_t end,
 }
 
 }  // namespace
+
+float lineheight(const BFont& font)
+{
+    font_height height;
+    font.GetHeight(&height);
+    return std::ceil(height.ascent + height.descent + height.leading);
+}
 
 std::vector<textline> wraplines(std::string_view text, std::size_t from, const BFont& font,
                                 float width)

@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+// The distance from one line's baseline to the next in the font, in whole pixels.
+float lineheight(const BFont& font);
+
 struct textline {
     std::size_t start;  // byte offsets into the text; end excludes the line break
     std::size_t end;

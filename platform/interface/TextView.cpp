@@ -78,13 +78,6 @@ void BTextView::changed()
     laidout = 0;
 }
 
-float BTextView::lineheight() const
-{
-    font_height height;
-    textfont.GetHeight(&height);
-    return std::ceil(height.ascent + height.descent + height.leading);
-}
-
 // Lays out what was added since the last time: the last line may have grown, so it is
 // broken again together with the new text.
 void BTextView::layout()
@@ -117,7 +110,7 @@ void BTextView::Draw(BRect)
 void BTextView::drawlines()
 {
     layout();
-    const float height = lineheight();
+    const float height = lineheight(textfont);
     if (height <= 0)
         return;
     // The line that holds the wanted offset comes into sight with the least scrolling.

@@ -57,7 +57,6 @@ private:
     void layout();
     void drawlines();
     void drawfield();
-    float lineheight() const;
 
     std::string text;
     BRect textrect;
