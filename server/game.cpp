@@ -2,55 +2,40 @@
 
 #include "rukapp.h"
 
-#include "server/tableblock.h"
-
-#include <cstdlib>
-#include <ctime>
-
 void rukapp::gamestart()
 {
-    tellall("@Game start\n");
-    srand(unsigned(time(nullptr)));
-    game.deal();
+    table.tellall("@Game start\n");
+    table.deal();
 }
 
 void rukapp::gamemain()
 {
     for (;;) {
         snooze(10000);
-        if (quitflag)
+        if (quitflag || !table.pass())
             return;
-        if (game.phase == rules::announce) {
-            bool going = game.begin();
-            sendcards();
-            if (!going)
-                return;
-        }
-        game.settle();
-        for (int i = 0; i < game.players; i++) {
-            if (poll(i) && buf[0] == protocol::move)
-                game.accept(i, uint8(buf[1]));
+        for (int i = 0; i < table.players(); i++) {
+            if (receive(i))
+                table.play(i, buf);
         }
     }
 }
 
 void rukapp::gameend()
 {
-    tellall("@Game over\n");
+    table.tellall("@Game over\n");
     for (;;) {
         snooze(10000);
         if (quitflag)
             return;
-        for (int i = 0; i < game.players; i++)
-            poll(i);
+        for (int i = 0; i < table.players(); i++) {
+            if (receive(i))
+                table.chat(i, buf);
+        }
     }
 }
 
-void rukapp::sendcards()
+bool rukapp::receive(int player)
 {
-    char block[protocol::blocksize];
-    for (int p = 0; p < game.players; p++) {
-        tableblock(game, p, block);
-        send(p, block);
-    }
+    return conn[player]->Receive(buf, protocol::blocksize, 0) > 0;
 }

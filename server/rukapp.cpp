@@ -44,22 +44,14 @@ void rukapp::server()
 void rukapp::send(int player, const char* block)
 {
     int first = player < 0 ? 0 : player;
-    int last = player < 0 ? game.players - 1 : player;
+    int last = player < 0 ? table.players() - 1 : player;
     for (int i = first; i <= last; i++) {
         if (conn[i] == nullptr || conn[i]->Send(block, protocol::blocksize, 0) < 1)
             std::printf("error : BNetEndpoint : Send\n");
     }
 }
 
-void rukapp::tellall(const char* line)
-{
-    char block[protocol::blocksize] = {};
-    std::strncpy(block, line, sizeof block - 1);
-    mprint(block + 1);
-    send(-1, block);
-}
-
-void rukapp::mprint(const char* text)
+void rukapp::log(const char* text)
 {
     BMessage message(fourcc("prnt"));
     message.AddString("str", text);

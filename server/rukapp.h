@@ -1,17 +1,18 @@
 #pragma once
 // The server application: the lobby, the game and the quit, all run from the constructor
-// on the main thread; the log window runs on its own thread.
+// on the main thread; the log window runs on its own thread. The application owns the
+// connections and the window; what the blocks it reads mean is the dealer's business.
 
 #include "app/Application.h"
 #include "app/Messenger.h"
 #include "net/NetEndpoint.h"
-#include "server/rules.h"
+#include "server/dealer.h"
 
 #include <atomic>
 
 class rukwindow;
 
-class rukapp : public BApplication {
+class rukapp : public BApplication, private outlet {
 public:
     rukapp();
     ~rukapp() override;
@@ -29,18 +30,13 @@ private:
     void gamemain();
     void gameend();
 
-    bool join(BNetEndpoint* endpoint);
-    void sendlist();
-    // Reads one block from the player, relays it when it is a text line; true when a
-    // whole block came.
-    bool poll(int player);
-    void relay(int player);
-    void sendcards();
+    // A new connection with its first block in buf: seated, or closed.
+    bool admit(BNetEndpoint* endpoint);
+    // Reads one block from the player into buf; true when a whole block came.
+    bool receive(int player);
 
-    void send(int player, const char* block);
-    // Sends a text line to everybody and logs it without its '@'.
-    void tellall(const char* line);
-    void mprint(const char* text);
+    void send(int player, const char* block) override;
+    void log(const char* text) override;
 
     rukwindow* window = nullptr;
     BMessenger windowtarget;  // stays safe to use after the window has gone
@@ -48,6 +44,5 @@ private:
     BNetEndpoint listener{SOCK_STREAM};
     BNetEndpoint* conn[protocol::maxplayers] = {};
     char buf[protocol::blocksize];
-    char name[protocol::maxplayers][protocol::namesize] = {};
-    rules game;
+    dealer table{*this};
 };

@@ -1,0 +1,12 @@
+#pragma once
+// Where the dealer's blocks and log lines go: the server application points it at the
+// players' connections and the log window; a test or a fuzz target may keep them.
+
+class outlet {
+public:
+    virtual ~outlet() = default;
+    // One 256-byte block to a player, or to every joined player when player is negative.
+    virtual void send(int player, const char* block) = 0;
+    // A line for the log.
+    virtual void log(const char* text) = 0;
+};
