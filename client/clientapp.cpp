@@ -4,6 +4,7 @@
 #include "client/clientwindow.h"
 #include "client/moves.h"
 #include "client/tableview.h"
+#include "game/text.h"
 #include "interface/Alert.h"
 
 #include <cstring>
@@ -53,27 +54,25 @@ void clientapp::sendchat()
         endpoint.Send(line, sizeof line, 0);
 }
 
-void clientapp::showline()
+void clientapp::showline(const char* block)
 {
-    // A line that fills its block without a zero ends where the block ends.
     char text[protocol::blocksize];
-    std::memcpy(text, buf + 1, sizeof text - 1);
-    text[sizeof text - 1] = 0;
+    blocktext(block, text);
     mprint(text);
 }
 
-void clientapp::takelist()
+void clientapp::takelist(const char* block)
 {
     std::lock_guard<std::mutex> hold(statelock);
-    state.applylist(buf);
+    state.applylist(block);
 }
 
-void clientapp::taketable()
+void clientapp::taketable(const char* block)
 {
     bool taken;
     {
         std::lock_guard<std::mutex> hold(statelock);
-        taken = state.applytable(buf);
+        taken = state.applytable(block);
     }
     if (taken)
         viewtarget.SendMessage(drawmessage);

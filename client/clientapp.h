@@ -48,6 +48,16 @@ protected:
     // Sends a move block with the move byte.
     void sendmove(uint8 m);
 
+    // What the loops do with a block from the server, as the lobby's pass takes it at its
+    // start: a player list and a text line are taken in and the block is emptied; false
+    // when the lobby is over (a server quit, or a table state for the game's first pass).
+    bool lobbyblock(char* block);
+    // The start of a game pass: a table state read in the pass before is taken in.
+    void pendingtable(char* block);
+    // A block just read in a game pass: a text line is shown at once; false on a server
+    // quit. A table state waits in the block for the next pass.
+    bool gameblock(char* block);
+
     // Written only by the main thread, under statelock; the main thread reads it freely.
     gamestate state;
 
@@ -58,9 +68,9 @@ private:
     void gameend() {}
 
     void sendchat();
-    void showline();  // the text line in buf, into the log
-    void takelist();
-    void taketable();
+    void showline(const char* block);
+    void takelist(const char* block);
+    void taketable(const char* block);
     void mprint(const char* text);
 
     clientwindow* window = nullptr;

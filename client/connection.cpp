@@ -57,18 +57,7 @@ void clientapp::standby()
     join();
     for (;;) {
         snooze(pass);
-        if (quitflag)
-            return;
-        if (buf[0] == protocol::join) {
-            takelist();
-            buf[0] = 0;
-        }
-        if (buf[0] == protocol::text) {
-            showline();
-            buf[0] = 0;
-        }
-        // A table state begins the game, which takes it in on its first pass.
-        if (buf[0] == protocol::quit || buf[0] == protocol::table)
+        if (quitflag || !lobbyblock(buf))
             return;
         sendchat();
         endpoint.Receive(buf, sizeof buf, 0);
@@ -81,19 +70,40 @@ void clientapp::gamemain()
         snooze(pass);
         if (quitflag)
             return;
-        if (buf[0] == protocol::table) {
-            taketable();
-            buf[0] = 0;
-        }
+        pendingtable(buf);
         sendchat();
-        if (endpoint.Receive(buf, sizeof buf, 0) > 0) {
-            if (buf[0] == protocol::text) {
-                showline();
-                buf[0] = 0;
-            }
-            if (buf[0] == protocol::quit)
-                return;
-        }
+        if (endpoint.Receive(buf, sizeof buf, 0) > 0 && !gameblock(buf))
+            return;
         move();
     }
+}
+
+bool clientapp::lobbyblock(char* block)
+{
+    if (block[0] == protocol::join) {
+        takelist(block);
+        block[0] = 0;
+    }
+    if (block[0] == protocol::text) {
+        showline(block);
+        block[0] = 0;
+    }
+    return block[0] != protocol::quit && block[0] != protocol::table;
+}
+
+void clientapp::pendingtable(char* block)
+{
+    if (block[0] == protocol::table) {
+        taketable(block);
+        block[0] = 0;
+    }
+}
+
+bool clientapp::gameblock(char* block)
+{
+    if (block[0] == protocol::text) {
+        showline(block);
+        block[0] = 0;
+    }
+    return block[0] != protocol::quit;
 }

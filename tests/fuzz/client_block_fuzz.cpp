@@ -1,0 +1,103 @@
+// Blocks of one kind from the server, in the lobby or in the game, chosen when the target is
+// built (FUZZ_KIND, the kind byte; FUZZ_PHASE, 0 for the lobby and 1 for the game). Every
+// block the input holds gets that kind byte.
+//
+// In the lobby the blocks go to a client that has just joined; the lobby's last block, and a
+// table state after it, are then played in the game as the client would. In the game the
+// client first takes a player list (its shape from the input's first byte) and a table state,
+// then the blocks, one game pass each.
+
+#include "fuzzclient.h"
+#include "fuzzinput.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr char kind = char(FUZZ_KIND);
+constexpr bool ingame = FUZZ_PHASE == 1;
+
+fuzz::fuzzclient* client = nullptr;
+
+// Four players named anna..dora, with this client as player me.
+void listblock(char (&block)[protocol::blocksize], int players, int me)
+{
+    const char* names[protocol::maxplayers] = {"anna", "bert", "carl", "dora"};
+    std::memset(block, 0, sizeof block);
+    block[0] = protocol::join;
+    block[1] = char(me);
+    block[2] = char(players);
+    for (int k = 0; k < players; k++)
+        std::strcpy(block + protocol::listname(k), names[k]);
+}
+
+// The first table state of a game as the server sends it to a player with seven cards.
+void firsttable(char (&block)[protocol::blocksize])
+{
+    const std::uint8_t start[] = {'C',  0,    0,    1,    0,    0,    0,    0,    79,   1,    7,
+                                  7,    7,    7,    0x23, 0x11, 0x15, 0x2C, 0x0D, 0x3B, 0x4A,
+                                  0x0E, 0};
+    std::memset(block, 0, sizeof block);
+    std::memcpy(block, start, sizeof start);
+}
+
+void lobby(fuzz::input& in)
+{
+    char block[protocol::blocksize];
+    bool going = true;
+    while (going && !in.empty()) {
+        in.block(block);
+        block[0] = kind;
+        going = client->lobbypass(block);
+    }
+    if (going) {  // the server starts the game
+        firsttable(block);
+        going = client->lobbypass(block);
+    }
+    if (block[0] == protocol::table) {
+        char none[protocol::blocksize] = {};
+        client->gamepass(block);
+        client->gamepass(none);
+    }
+}
+
+void game(fuzz::input& in)
+{
+    const std::uint8_t shape = in.byte();
+    const int players = 1 + shape % protocol::maxplayers;
+    char block[protocol::blocksize];
+    listblock(block, players, shape / 4 % players);
+    client->lobbypass(block);
+    firsttable(block);
+    client->lobbypass(block);
+    bool going = client->gamepass(block);
+    while (going && !in.empty()) {
+        in.block(block);
+        block[0] = kind;
+        going = client->gamepass(block);
+    }
+    if (going)
+        client->lastpass();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    setenv("RUK_HEADLESS", "1", 1);
+    client = new fuzz::fuzzclient;  // lives as long as the process, as the client does
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::input in(data, size);
+    client->restart();
+    if (ingame)
+        game(in);
+    else
+        lobby(in);
+    client->settle();
+    return 0;
+}

@@ -1,0 +1,117 @@
+#include "servertable.h"
+
+#include "game/card.h"
+#include "game/deck.h"
+#include "server/tableblock.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace fuzz {
+
+namespace {
+
+bool zeroended(const char* text, std::size_t size)
+{
+    return std::memchr(text, 0, size) != nullptr;
+}
+
+void checklist(const char* block)
+{
+    const int me = block[1];
+    const int count = block[2];
+    require(count >= 1 && count <= protocol::maxplayers, "player list count in 1..4");
+    require(me >= 0 && me < count, "player list recipient among the players");
+    for (int k = 0; k < count; k++)
+        require(zeroended(block + protocol::listname(k), protocol::namesize),
+                "listed name ends within 15 characters");
+}
+
+void checktableblock(const dealer& table, int player, const char* block)
+{
+    char expected[protocol::blocksize];
+    tableblock(table.table(), player, expected);
+    const std::size_t end = protocol::tablehand(4) + table.table().handcount[player];
+    require(end < protocol::blocksize, "the hand fits its block");
+    require(std::memcmp(block, expected, end + 1) == 0, "table state shows the table");
+}
+
+// A card as it lies in the deck: a wild card loses its chosen colour.
+std::uint8_t plain(std::uint8_t c)
+{
+    return card::wildkind(c) ? std::uint8_t(card::value(c)) : c;
+}
+
+}  // namespace
+
+void checkedoutlet::send(int player, const char* block)
+{
+    require(table != nullptr, "outlet attached");
+    // The joining player is addressed before it is counted.
+    require(player >= -1 && player <= table->players() && player < protocol::maxplayers,
+            "block sent to a seat");
+    char copy[protocol::blocksize];
+    std::memcpy(copy, block, sizeof copy);  // the whole block must be readable
+    switch (copy[0]) {
+    case protocol::text:
+        require(zeroended(copy, sizeof copy), "text line ends within its block");
+        break;
+    case protocol::join:
+        checklist(copy);
+        break;
+    case protocol::table:
+        require(player >= 0, "table state to one player");
+        checktableblock(*table, player, copy);
+        break;
+    default:
+        fail("the dealer sends only text lines, player lists and table states");
+    }
+}
+
+void checkedoutlet::log(const char* text)
+{
+    require(zeroended(text, protocol::blocksize), "log line ends within 256 bytes");
+}
+
+servertable::servertable(int seated)
+{
+    out.table = &table;
+    for (int i = 0; i < seated; i++) {
+        char join[protocol::blocksize] = {protocol::join, 'p', char('1' + i)};
+        require(table.join(join), "a join request seats a player");
+    }
+}
+
+void servertable::deal(unsigned seed)
+{
+    std::srand(seed);
+    table.table().deal();
+    check();
+}
+
+void servertable::check() const
+{
+    const rules& game = table.table();
+    std::vector<std::uint8_t> cards(game.drawpile, game.drawpile + game.drawcount);
+    cards.insert(cards.end(), game.discardpile, game.discardpile + game.discardcount);
+    for (int p = 0; p < protocol::maxplayers; p++)
+        cards.insert(cards.end(), game.hand[p], game.hand[p] + game.handcount[p]);
+    require(cards.size() == decksize, "108 cards on the table");
+    require(game.discardcount >= 1, "a card on the discard pile");
+    std::transform(cards.begin(), cards.end(), cards.begin(), plain);
+    std::sort(cards.begin(), cards.end());
+    std::vector<std::uint8_t> full(deck.begin(), deck.end());
+    std::sort(full.begin(), full.end());
+    require(cards == full, "every card of the deck once");
+
+    require(game.turn >= -1 && game.turn < game.players, "turn is a player or -1");
+    require(game.drawnum >= 1, "a draw takes at least one card");
+    require((game.flags & 0xF0) == 0, "only the four turn flags");
+    require(game.placed >= 0 && game.placed <= game.players, "places given out in range");
+    for (int p = 0; p < game.players; p++)
+        require(game.place[p] <= game.placed, "a place is one given out");
+}
+
+}  // namespace fuzz

@@ -1,0 +1,32 @@
+#pragma once
+// A dealer driven by a fuzz target, whose every outgoing block and log line is checked as it
+// leaves, and whose cards are checked after every step.
+
+#include "fuzzinput.h"
+#include "server/dealer.h"
+
+namespace fuzz {
+
+class checkedoutlet : public outlet {
+public:
+    void send(int player, const char* block) override;
+    void log(const char* text) override;
+
+    const dealer* table = nullptr;
+};
+
+struct servertable {
+    // A table with the given number of players seated, named "p1", "p2", ...
+    explicit servertable(int seated);
+
+    // Shuffles with a fixed seed and deals; the first turn is still to be announced.
+    void deal(unsigned seed);
+    // Checks the cards and the turn: every card of the deck in exactly one place, the
+    // counts adding up to 108, the turn and the flags in range.
+    void check() const;
+
+    checkedoutlet out;
+    dealer table{out};
+};
+
+}  // namespace fuzz
