@@ -22,10 +22,16 @@ void make_nonblocking(int fd)
     fcntl(fd, F_SETFL, flags | O_NONBLOCK);
 }
 
-void send_at_once(int fd)
+// Blocks go out as soon as they are sent, and the kernel holds at most kernel_buffer bytes
+// of them for a peer that does not read: a stalled peer fills its buffers within a second or
+// two and is then refused, instead of tying up megabytes while it sleeps.
+constexpr int kernel_buffer = 32 * 1024;
+
+void prepare_connection(int fd)
 {
     int one = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &kernel_buffer, sizeof kernel_buffer);
 }
 
 // Waits for the events on fd; wait in microseconds, B_INFINITE_TIMEOUT for no limit.
@@ -67,7 +73,7 @@ BNetEndpoint::BNetEndpoint(int type)
 BNetEndpoint::BNetEndpoint(int accepted, bool isconnected) : fd(accepted), connected(isconnected)
 {
     make_nonblocking(fd);
-    send_at_once(fd);
+    prepare_connection(fd);
     init = B_OK;
 }
 
@@ -142,7 +148,7 @@ status_t BNetEndpoint::Connect(const char* host, int port)
             return B_ERROR;
     }
     connected = true;
-    send_at_once(fd);
+    prepare_connection(fd);
     return B_OK;
 }
 
