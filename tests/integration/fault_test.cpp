@@ -1,0 +1,474 @@
+// The real ruk_server under attack on loopback: a player that stops reading, blocks that
+// arrive a byte at a time, a chat flood, fifty strangers in the lobby, a fifth connection,
+// and moves that are of the right kind but wrong. Whatever a bad peer does, the healthy
+// players lose no block and the server answers them as usual.
+
+#include "playing_table.h"
+
+#include "game/card.h"
+#include "game/deck.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <iostream>
+#include <mutex>
+#include <random>
+#include <thread>
+
+using namespace ruktest;
+using std::chrono::duration_cast;
+using std::chrono::milliseconds;
+
+namespace {
+
+const std::vector<std::string> names = {"north", "east", "south", "west"};
+const std::string send_error = "error : BNetEndpoint : Send\n";
+
+// How long the server may take to answer a healthy player's move. It answers within two or
+// three passes of 10 ms; this is a hundred times that, so that only a server held up by a
+// bad peer fails, not a busy machine.
+constexpr milliseconds usual_answer = 2s;
+
+unsigned fresh_seed()
+{
+    const unsigned seed = std::random_device{}();
+    ::testing::Test::RecordProperty("seed", std::to_string(seed));
+    return seed;
+}
+
+milliseconds longest(const std::vector<playing_table::clock::duration>& answers,
+                     std::size_t from = 0)
+{
+    playing_table::clock::duration most{};
+    for (std::size_t i = from; i < answers.size(); i++)
+        most = std::max(most, answers[i]);
+    return duration_cast<milliseconds>(most);
+}
+
+// The median answer, for the record.
+milliseconds median(std::vector<playing_table::clock::duration> answers)
+{
+    if (answers.empty())
+        return {};
+    std::nth_element(answers.begin(), answers.begin() + answers.size() / 2, answers.end());
+    return duration_cast<milliseconds>(answers[answers.size() / 2]);
+}
+
+// Sends the block one byte at a time with a pause after each.
+void send_slowly(raw_client& c, const block& b, std::chrono::microseconds pause)
+{
+    for (std::uint8_t byte : b) {
+        ASSERT_EQ(::send(c.fd(), &byte, 1, MSG_NOSIGNAL), 1);
+        std::this_thread::sleep_for(pause);
+    }
+}
+
+// Every move that could fit the table, for a player who cannot see its hand: a colour for a
+// wild on top, else each card that may be laid on the top card, then a draw.
+std::vector<std::uint8_t> blind_moves(const block& table)
+{
+    const std::uint8_t top = table[protocol::tabletop(4)];
+    if (card::uncoloured(top))
+        return {protocol::colourchoice + 1};
+    std::vector<std::uint8_t> moves;
+    for (std::uint8_t c : deck) {
+        const bool fits = card::playable(c, top, std::int8_t(table[protocol::tabledrawnum]));
+        if (fits && std::find(moves.begin(), moves.end(), c) == moves.end())
+            moves.push_back(c);
+    }
+    moves.push_back(protocol::draw);
+    return moves;
+}
+
+// Whether everybody's last received text lines end with the line, without a table state
+// coming in between: the proof that a move before it got no answer.
+std::size_t count_line(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::size_t(std::count(lines.begin(), lines.end(), line));
+}
+
+class Faults : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        ASSERT_TRUE(server.start(why)) << why;
+    }
+
+    // Steps the table until the condition holds; false after limit.
+    template <typename Condition>
+    bool play_until(playing_table& table, Condition done, milliseconds limit = 30s)
+    {
+        const auto deadline = playing_table::clock::now() + limit;
+        while (!done()) {
+            if (playing_table::clock::now() > deadline || ::testing::Test::HasFatalFailure())
+                return false;
+            table.step(20ms);
+        }
+        return true;
+    }
+
+    server_process server;
+};
+
+TEST_F(Faults, APlayerThatStopsReadingNeitherSlowsTheOthersNorGrowsTheServer)
+{
+    playing_table table(fresh_seed());
+    ASSERT_NO_FATAL_FAILURE(table.seat(names));
+    // West stops reading, and moves blindly from what the others' table shows: when its turn comes, every card that would
+    // fit, then a draw. The server takes the first one west holds; the rest come out of turn.
+    const int stalled = 3;
+    table.reading[stalled] = false;
+    table.autoplay[stalled] = false;
+    auto next_blind = playing_table::clock::now();
+    auto move_blindly = [&] {
+        if (table.turn() != stalled || table.skipping() ||
+            playing_table::clock::now() < next_blind)
+            return;
+        next_blind = playing_table::clock::now() + 1500ms;  // until the last one is read
+        for (std::uint8_t m : blind_moves(table.table()))
+            EXPECT_TRUE(table.move(stalled, m));
+    };
+
+    std::array<int, 4> said{};
+    std::size_t answered_at_error = 0;
+    const long rss_start = server.peak_rss_kb();
+    auto next_line = playing_table::clock::now();
+    auto enough = [&] {
+        for (int k = 0; k < stalled; k++) {
+            if (table.ended[k])
+                return true;
+        }
+        // Fewer lines than the server takes in, so that the healthy players' own moves never
+        // wait behind their lines.
+        if (playing_table::clock::now() >= next_line) {
+            next_line += 40ms;
+            for (int k = 0; k < stalled; k++)
+                EXPECT_TRUE(table.seats[k].client->send(
+                    text_block("line " + std::to_string(k) + " " + std::to_string(said[k]++))));
+        }
+        move_blindly();
+        if (answered_at_error == 0 && server.output().find(send_error) != std::string::npos)
+            answered_at_error = table.answers.size();
+        // Forty more moves after west's buffer has filled.
+        return answered_at_error > 0 && table.answers.size() >= answered_at_error + 40;
+    };
+    ASSERT_TRUE(play_until(table, enough, 90s))
+        << "after 90 s: " << table.answers.size() << " moves answered, "
+        << answered_at_error << " before the first send error; turn " << table.turn()
+        << ", flags " << int(table.table()[protocol::tableflags]) << ", top "
+        << int(table.table()[protocol::tabletop(4)]);
+    ASSERT_GT(answered_at_error, 0u) << "the game ended before west's buffer was full";
+
+    // Every line a healthy player said reached every healthy player, in order.
+    for (int k = 0; k < stalled; k++)
+        EXPECT_TRUE(table.seats[k].client->send(text_block("last " + std::to_string(k))));
+    ASSERT_TRUE(play_until(table, [&] {
+        for (int j = 0; j < stalled; j++) {
+            for (int k = 0; k < stalled; k++) {
+                if (count_line(table.lines[j], "[" + names[k] + "] last " + std::to_string(k) +
+                                                   "\n") == 0)
+                    return false;
+            }
+        }
+        return true;
+    }));
+    for (int j = 0; j < stalled; j++) {
+        for (int k = 0; k < stalled; k++) {
+            int heard = 0;
+            const std::string prefix = "[" + names[k] + "] line " + std::to_string(k) + " ";
+            for (const std::string& line : table.lines[j]) {
+                if (line.rfind(prefix, 0) == 0) {
+                    EXPECT_EQ(line, prefix + std::to_string(heard) + "\n") << "to " << names[j];
+                    heard++;
+                }
+            }
+            EXPECT_EQ(heard, said[k]) << names[k] << "'s lines to " << names[j];
+        }
+    }
+
+    EXPECT_LT(longest(table.answers), usual_answer);
+    EXPECT_LT(longest(table.answers, answered_at_error), usual_answer) << "after the error";
+    const long rss_end = server.peak_rss_kb();
+    EXPECT_LT(rss_end, 32 * 1024) << "kB of peak memory";
+    std::cout << "moves answered " << table.answers.size() << ", " << answered_at_error
+              << " before the first send error; median answer " << median(table.answers).count()
+              << " ms, longest " << longest(table.answers).count() << " ms; server peak RSS "
+              << rss_start << " kB at the start, " << rss_end << " kB at the end\n";
+}
+
+TEST_F(Faults, BlocksSentOneByteAtATimeAreUnderstoodWhole)
+{
+    std::vector<seated> seats;
+    auto slow = raw_client::connect();
+    ASSERT_NE(slow, nullptr);
+    ASSERT_NO_FATAL_FAILURE(send_slowly(*slow, join_block("slowpoke"), 2ms));
+    seats.push_back({std::move(slow), "slowpoke"});
+    ASSERT_TRUE(next_text_is(*seats[0].client, "you are player 1\n"));
+    auto list = seats[0].client->receive();
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list_is(*list, 0, seats));
+    for (int k = 1; k < 4; k++)
+        ASSERT_NO_FATAL_FAILURE(seat(seats, names[k], names[k]));
+    std::vector<block> first;
+    for (auto& s : seats) {
+        ASSERT_TRUE(next_text_is(*s.client, "Game start\n"));
+        auto b = s.client->receive();
+        ASSERT_TRUE(b && (*b)[0] == 'C');
+        first.push_back(*b);
+    }
+
+    ASSERT_NO_FATAL_FAILURE(send_slowly(*seats[0].client, text_block("one byte at a time"), 1ms));
+    for (auto& s : seats)
+        EXPECT_TRUE(next_text_is(*s.client, "[slowpoke] one byte at a time\n"));
+
+    // The slow player's move is taken whole: the table answers it.
+    std::mt19937 random(fresh_seed());
+    const std::uint8_t move = legal_move(first[0], random);
+    ASSERT_NO_FATAL_FAILURE(send_slowly(*seats[0].client, move_block(move), 1ms));
+    auto answer = seats[0].client->receive_kind('C');
+    ASSERT_TRUE(answer) << "no answer to the move " << int(move);
+    const int held_before = first[0][protocol::tablehandcount(4, 0)];
+    const int held_after = (*answer)[protocol::tablehandcount(4, 0)];
+    if (move == protocol::draw)
+        EXPECT_EQ(held_after, held_before + 1);
+    else
+        EXPECT_EQ(held_after, held_before - 1) << "played " << int(move);
+    EXPECT_EQ(server.output(), "");
+}
+
+TEST_F(Faults, AChatFloodLeavesTheOthersMovesAnsweredAsUsual)
+{
+    playing_table table(fresh_seed());
+    ASSERT_NO_FATAL_FAILURE(table.seat(names));
+    // West floods from a thread of its own, as fast as its socket takes blocks, for 10 s;
+    // its own moves go out between the lines. It still reads what it is sent.
+    const int flooder = 3;
+    table.autoplay[flooder] = false;
+    std::atomic<int> pending_move{-1};
+    std::atomic<bool> stop{false};
+    std::atomic<long> flooded{0};
+    const int fd = table.seats[flooder].client->fd();
+    std::thread flood([&] {
+        while (!stop) {
+            const int m = pending_move.exchange(-1);
+            const block b = m >= 0 ? move_block(std::uint8_t(m))
+                                   : text_block("flood " + std::to_string(flooded++));
+            std::size_t done = 0;
+            while (done < b.size()) {
+                ssize_t n = ::send(fd, b.data() + done, b.size() - done, MSG_NOSIGNAL);
+                if (n <= 0)
+                    return;
+                done += std::size_t(n);
+            }
+        }
+    });
+
+    const auto flood_end = playing_table::clock::now() + 10s;
+    long moved_on = -1;
+    std::array<bool, 3> said{};
+    ASSERT_TRUE(play_until(table, [&] {
+        if (table.turn() == flooder && !table.skipping() && moved_on != table.tables) {
+            moved_on = table.tables;
+            std::mt19937 random(1);
+            pending_move = legal_move(*table.last[flooder], random);
+        }
+        // Halfway through, each healthy player says something.
+        if (playing_table::clock::now() > flood_end - 5s) {
+            for (int k = 0; k < 3; k++) {
+                if (!said[k])
+                    said[k] = table.seats[k].client->send(text_block("amid the flood"));
+            }
+        }
+        return playing_table::clock::now() > flood_end || table.over();
+    }, 20s));
+    stop = true;
+    flood.join();
+
+    EXPECT_GT(flooded.load(), 500) << "the flood never got going";
+    // West's own moves wait behind its lines, so the table waits at its turns; the others'
+    // turns come all the same.
+    EXPECT_GE(table.answers.size(), 3u) << "too few moves answered during the flood";
+    EXPECT_LT(longest(table.answers), usual_answer);
+    for (int j = 0; j < 3; j++) {
+        for (int k = 0; k < 3; k++)
+            EXPECT_EQ(count_line(table.lines[j], "[" + names[k] + "] amid the flood\n"), 1u)
+                << names[k] << " to " << names[j];
+    }
+    std::cout << "flood lines sent " << flooded.load() << "; moves answered "
+              << table.answers.size() << ", median " << median(table.answers).count()
+              << " ms, longest " << longest(table.answers).count() << " ms\n";
+}
+
+TEST_F(Faults, FiftyStrangersInTheLobbyDoNotKeepFourPlayersOut)
+{
+    std::vector<std::unique_ptr<raw_client>> strangers;
+    std::mt19937 random(fresh_seed());
+    for (int i = 0; i < 50; i++) {
+        auto c = raw_client::connect();
+        ASSERT_NE(c, nullptr) << "stranger " << i;
+        block b = join_block("stranger");
+        if (i % 3 == 1) {  // half a join request
+            ASSERT_EQ(::send(c->fd(), b.data(), 128, MSG_NOSIGNAL), 128);
+        } else if (i % 3 == 2) {  // garbage, never starting with 'J'
+            for (auto& byte : b)
+                byte = std::uint8_t(random());
+            b[0] = b[0] == 'J' ? 'j' : b[0];
+            ASSERT_TRUE(c->send(b));
+        }
+        strangers.push_back(std::move(c));
+    }
+
+    std::vector<seated> seats;
+    for (int k = 0; k < 4; k++) {
+        const auto asked = playing_table::clock::now();
+        auto c = raw_client::connect();
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(c->send(join_block(names[k])));
+        ASSERT_TRUE(next_text_is(*c, "you are player " + std::to_string(k + 1) + "\n"));
+        const auto took = duration_cast<milliseconds>(playing_table::clock::now() - asked);
+        EXPECT_LT(took, 1s) << names[k] << " waited for its seat";
+        std::cout << names[k] << " seated after " << took.count() << " ms\n";
+        seats.push_back({std::move(c), names[k]});
+        for (int j = 0; j < k; j++)
+            ASSERT_TRUE(next_text_is(*seats[j].client, "join : player " + std::to_string(k + 1) +
+                                                           " : [" + names[k] + "]\n"));
+        for (int j = 0; j <= k; j++)
+            ASSERT_TRUE(seats[j].client->receive_kind('J'));
+    }
+    for (auto& s : seats)
+        EXPECT_TRUE(next_text_is(*s.client, "Game start\n"));
+    for (auto& s : seats)
+        EXPECT_TRUE(s.client->receive_kind('C'));
+    // No stranger ever got a block; each was closed.
+    for (std::size_t i = 0; i < strangers.size(); i++)
+        EXPECT_TRUE(strangers[i]->closed_without_answer(10s)) << "stranger " << i;
+}
+
+TEST_F(Faults, AFifthConnectionIsNeverAnsweredAndHoldsNothingUp)
+{
+    playing_table table(fresh_seed());
+    ASSERT_NO_FATAL_FAILURE(table.seat(names));
+
+    auto fifth = raw_client::connect(2s);
+    if (fifth != nullptr) {  // the kernel may complete the connection; nobody accepts it
+        EXPECT_TRUE(fifth->send(join_block("latecomer")));
+        EXPECT_FALSE(fifth->receive(1s)) << "the fifth connection got a block";
+    }
+    // A real computer player as a sixth: it waits for an answer that never comes, and its
+    // window's close (SIGINT headless) still ends it at once.
+    child_process late;
+    std::string why;
+    ASSERT_TRUE(late.start(client_ai_path, {"-nlate"}, why)) << why;
+
+    const std::size_t before = table.answers.size();
+    ASSERT_TRUE(play_until(table, [&] { return table.answers.size() >= before + 20; }));
+    EXPECT_LT(longest(table.answers), usual_answer);
+
+    ASSERT_TRUE(late.signal(SIGINT));
+    auto status = late.wait_exit(2s);
+    ASSERT_TRUE(status) << "the waiting client did not end on SIGINT";
+    EXPECT_TRUE(status->exited);
+    EXPECT_EQ(status->code, 0);
+}
+
+// Moves of the right kind that the table must drop without an answer. The player sends the
+// move, then two text lines; had the move been taken, a table state would come before the
+// second line.
+class WrongMoves : public Faults {
+protected:
+    void expect_no_answer(playing_table& table, int sender, std::uint8_t move,
+                          const std::string& what)
+    {
+        SCOPED_TRACE(what);
+        const std::string tag = std::to_string(++sent);
+        const std::string first = "[" + names[sender] + "] after " + tag + "\n";
+        const std::string second = "[" + names[sender] + "] then " + tag + "\n";
+        const block before = table.table();
+        ASSERT_TRUE(table.seats[sender].client->send(move_block(move)));
+        ASSERT_TRUE(table.seats[sender].client->send(text_block("after " + tag)));
+        ASSERT_TRUE(table.seats[sender].client->send(text_block("then " + tag)));
+        ASSERT_TRUE(play_until(table, [&] { return count_line(table.lines[0], second) > 0; }));
+        EXPECT_EQ(table.table(), before) << "a table state answered the move " << int(move);
+        EXPECT_EQ(count_line(table.lines[0], first), 1u);
+    }
+
+    int sent = 0;
+};
+
+TEST_F(WrongMoves, AreDroppedWithoutAnAnswer)
+{
+    playing_table table(fresh_seed());
+    table.autoplay = {false, false, false, false};
+    ASSERT_NO_FATAL_FAILURE(table.seat(names));
+    std::mt19937 random(fresh_seed());
+
+    // Player 0's turn, a coloured card on top.
+    const block& mine = *table.last[0];
+    std::vector<std::uint8_t> held(mine.begin() + protocol::tablehand(4),
+                                   mine.begin() + protocol::tablehand(4) +
+                                       mine[protocol::tablehandcount(4, 0)]);
+    std::uint8_t absent = 0;
+    for (std::uint8_t c : deck) {
+        if (std::find(held.begin(), held.end(), c) == held.end() && !card::uncoloured(c)) {
+            absent = c;
+            break;
+        }
+    }
+    ASSERT_NE(absent, 0);
+    expect_no_answer(table, 0, absent, "a card not held");
+    for (int m = 0xF0; m <= 0xFF; m++)
+        expect_no_answer(table, 0, std::uint8_t(m), "a colour choice on a coloured card");
+    const block& theirs = *table.last[1];
+    const std::uint8_t playable = legal_move(
+        [&] {
+            block b = theirs;
+            b[protocol::tableturn] = 1;
+            return b;
+        }(),
+        random);
+    expect_no_answer(table, 1, playable, "a move out of turn");
+    expect_no_answer(table, 1, protocol::draw, "a draw out of turn");
+
+    // Play on until a wild waits for its colour and until a skip holds a player.
+    bool chose = false;
+    bool skipped = false;
+    ASSERT_TRUE(play_until(table, [&] {
+        if (HasFailure() || table.over())
+            return true;
+        const int turn = table.turn();
+        const block& view = *table.last[turn < 0 ? 0 : turn];
+        if (turn < 0)
+            return true;
+        if (table.skipping()) {
+            if (!skipped) {
+                skipped = true;
+                expect_no_answer(table, turn, protocol::draw, "a draw during a skip");
+                expect_no_answer(table, turn, legal_move(view, random), "a card during a skip");
+            }
+            return chose;
+        }
+        if (card::uncoloured(view[protocol::tabletop(4)]) && !chose) {
+            chose = true;
+            for (int m = 0xF5; m <= 0xFF; m++)
+                expect_no_answer(table, turn, std::uint8_t(m), "a colour that is no colour");
+        }
+        if (chose && skipped)
+            return true;
+        table.move(turn, legal_move(view, random));
+        // Wait for the answer before the next move.
+        const std::size_t answered = table.answers.size();
+        play_until(table, [&] { return table.answers.size() > answered; }, 5s);
+        return false;
+    }, 120s));
+    EXPECT_TRUE(chose || table.over()) << "no wild card came up";
+    EXPECT_TRUE(skipped || table.over()) << "no skip card came up";
+    EXPECT_EQ(server.output(), "");
+}
+
+}  // namespace

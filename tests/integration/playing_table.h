@@ -1,0 +1,115 @@
+#pragma once
+// Four raw players at the real server, driven from one thread: each plays a random legal
+// move as soon as a table state gives it the turn, unless the test moves for that seat
+// itself. It keeps each player's last table state and text lines, and times every answer
+// of the server to a move, from the move's send to the next table state.
+
+#include "legal_move.h"
+#include "table_helpers.h"
+
+#include "game/protocol.h"
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+
+#include <array>
+#include <chrono>
+#include <optional>
+#include <random>
+
+namespace ruktest {
+
+class playing_table {
+public:
+    static constexpr int players = 4;
+    using clock = std::chrono::steady_clock;
+
+    explicit playing_table(unsigned seed) : random(seed) {}
+
+    // Seats the four players and takes in their first table states.
+    void seat(const std::vector<std::string>& names)
+    {
+        std::vector<block> first;
+        ASSERT_NO_FATAL_FAILURE(seat_four(seats, names, first));
+        for (int k = 0; k < players; k++)
+            take(k, first[k]);
+    }
+
+    // Waits up to limit for blocks to the players who read, and handles all that came.
+    void step(std::chrono::milliseconds limit = 100ms)
+    {
+        pollfd fds[players];
+        for (int k = 0; k < players; k++)
+            fds[k] = {reading[k] ? seats[k].client->fd() : -1, POLLIN, 0};
+        if (::poll(fds, players, int(limit.count())) <= 0)
+            return;
+        for (int k = 0; k < players; k++) {
+            if (fds[k].revents == 0)
+                continue;
+            seats[k].client->fill();
+            while (auto b = seats[k].client->take())
+                take(k, *b);
+        }
+    }
+
+    // Sends the move for seat k, timed like the table's own moves.
+    bool move(int k, std::uint8_t m)
+    {
+        sent[k] = clock::now();
+        return seats[k].client->send(move_block(m));
+    }
+
+    // The shared part of the table, as the reading player who heard last sees it.
+    const block& table() const { return *latest; }
+    int turn() const { return std::int8_t(table()[protocol::tableturn]); }
+    bool skipping() const { return table()[protocol::tableflags] & protocol::skipping; }
+
+    bool over() const
+    {
+        for (int k = 0; k < players; k++) {
+            if (reading[k] && !ended[k])
+                return false;
+        }
+        return true;
+    }
+
+    std::vector<seated> seats;
+    std::array<bool, players> autoplay{true, true, true, true};
+    std::array<bool, players> reading{true, true, true, true};
+    std::array<std::optional<block>, players> last;
+    std::array<std::vector<std::string>, players> lines;
+    std::array<bool, players> ended{};
+    std::vector<clock::duration> answers;  // of every move, in the order answered
+    long tables = 0;                        // table states received by all players
+
+private:
+    void take(int k, const block& b)
+    {
+        if (b[0] == '@') {
+            lines[k].push_back(text_of(b));
+            ended[k] = ended[k] || text_of(b) == "Game over\n";
+            return;
+        }
+        if (b[0] != 'C')
+            return;
+        last[k] = b;
+        latest = &*last[k];
+        tables++;
+        if (sent[k]) {
+            answers.push_back(clock::now() - *sent[k]);
+            sent[k].reset();
+        }
+        const bool myturn = std::int8_t(b[protocol::tableturn]) == k &&
+                            !(b[protocol::tableflags] & protocol::skipping);
+        if (autoplay[k] && myturn) {
+            EXPECT_TRUE(move(k, legal_move(b, random))) << "player " << k;
+        }
+    }
+
+    std::mt19937 random;
+    std::array<std::optional<clock::time_point>, players> sent;
+    const block* latest = nullptr;
+};
+
+}  // namespace ruktest
