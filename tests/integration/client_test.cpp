@@ -11,6 +11,8 @@
 
 #include <ostream>
 
+#include <sys/socket.h>
+
 #include <csignal>
 #include <set>
 #include <thread>
@@ -185,6 +187,71 @@ TEST(ComputerPlayer, SurvivesBlocksBeyondTheLimitsAndKeepsItsTable)
     ASSERT_TRUE(move);
     EXPECT_EQ((*move)[1], 0x37);
 
+    ASSERT_NO_FATAL_FAILURE(s.quit());
+    EXPECT_EQ(s.client.output(), "");
+}
+
+// Numbers no server of ours sends, in table states to both clients: neither may crash, and
+// neither may take a table for its turn unless byte 1 names it and no skip holds it.
+TEST(Clients, TakeTableStatesWithOutOfRangeNumbersInTheirStride)
+{
+    struct wild_case {
+        const char* what;
+        std::size_t at;
+        std::uint8_t value;
+    };
+    const wild_case cases[] = {
+        {"turn beyond the players", 1, 9},       {"turn far below -1", 1, 0x80},
+        {"every flag", 2, 0xFF},                 {"drawnum -128", 3, 0x80},
+        {"drawnum 127", 3, 0x7F},                {"place 200", 4, 200},
+        {"draw pile 255", 8, 255},               {"discard pile 0", 9, 0},
+        {"another hand of 255", 11, 255},        {"top card 0xFF", 14, 0xFF},
+        {"top card 0", 14, 0},                   {"a card byte 0 in the hand", 15, 0},
+        {"a card byte 0xFF in the hand", 16, 0xFF},
+    };
+    for (const char* program : {client_path, client_ai_path}) {
+        SCOPED_TRACE(program);
+        scripted s;
+        ASSERT_NO_FATAL_FAILURE(s.start(program, {}));
+        ASSERT_NO_FATAL_FAILURE(s.seat());
+        for (const wild_case& c : cases) {
+            block b = table_block(1, 0, 1, 0x13, {0x33, 0x27});
+            b[c.at] = c.value;
+            ASSERT_TRUE(s.peer->send(b)) << c.what;
+        }
+        EXPECT_FALSE(s.peer->receive(1500ms)) << "a move on a table that was not its turn";
+        ASSERT_TRUE(s.client.running());
+        if (program == client_ai_path) {
+            // It still plays a good table, and only what the table allows.
+            ASSERT_TRUE(s.peer->send(table_block(0, 0, 1, 0x17, {0x25, 0x37})));
+            auto move = next_move(*s.peer, 5s);
+            ASSERT_TRUE(move);
+            EXPECT_EQ((*move)[1], 0x37);
+        }
+        ASSERT_NO_FATAL_FAILURE(s.quit());
+        EXPECT_EQ(s.client.output(), "");
+    }
+}
+
+// A server whose blocks arrive a byte at a time: the client still reads each one whole.
+TEST(ComputerPlayer, UnderstandsBlocksThatArriveOneByteAtATime)
+{
+    scripted s;
+    ASSERT_NO_FATAL_FAILURE(s.start(client_ai_path, {}));
+    auto slowly = [&](const block& b) {
+        for (std::uint8_t byte : b) {
+            ASSERT_EQ(::send(s.peer->fd(), &byte, 1, MSG_NOSIGNAL), 1);
+            std::this_thread::sleep_for(1ms);
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(slowly(text_block("you are player 1")));
+    ASSERT_NO_FATAL_FAILURE(slowly(list_block(0, four)));
+    ASSERT_NO_FATAL_FAILURE(slowly(text_block("[east] slowly")));
+    ASSERT_NO_FATAL_FAILURE(slowly(table_block(0, 0, 1, 0x17, {0x25, 0x37})));
+    auto move = next_move(*s.peer, 5s);
+    ASSERT_TRUE(move) << "no move on a table that came a byte at a time";
+    EXPECT_EQ((*move)[1], 0x37);
+    EXPECT_TRUE(s.client.wait_log("[east] slowly\n"));
     ASSERT_NO_FATAL_FAILURE(s.quit());
     EXPECT_EQ(s.client.output(), "");
 }
