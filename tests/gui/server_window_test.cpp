@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <sstream>
 
 using namespace ruktest;
 
@@ -82,6 +83,40 @@ TEST_F(ServerWindow, LogShowsALineForEachJoin)
     // With a window the log goes there, not to standard error.
     EXPECT_EQ(server.log().find("join"), std::string::npos) << server.log();
     EXPECT_EQ(server.output(), "");
+}
+
+TEST_F(ServerWindow, ADroppedPlayerLeavesChatFlowingAndTheCloseStillReachesTheRest)
+{
+    const std::vector<std::string> names = {"alice", "bob", "carol", "dave"};
+    for (const std::string& name : names)
+        ASSERT_NO_FATAL_FAILURE(join(name));
+    for (auto& p : players)
+        ASSERT_TRUE(p->receive_kind('C')) << "no first table state";
+
+    // Carol's connection drops in the middle of the game.
+    players[2].reset();
+    ASSERT_TRUE(players[0]->send(text_block("carol left?")));
+    for (int k : {0, 1, 3}) {
+        auto line = players[k]->receive_kind('@');
+        ASSERT_TRUE(line) << "player " << k << " got no chat";
+        EXPECT_EQ(text_of(*line), "[alice] carol left?\n") << "player " << k;
+    }
+
+    ASSERT_TRUE(x.close_window(window.id));
+    for (int k : {0, 1, 3}) {
+        std::vector<block> before;
+        EXPECT_TRUE(players[k]->receive_kind('Q', 5s, &before)) << "player " << k;
+        ASSERT_FALSE(before.empty());
+        EXPECT_EQ(text_of(before.back()), "Game over\n") << "player " << k;
+    }
+    auto status = server.wait_exit(5s);
+    ASSERT_TRUE(status) << "still running 5 s after the window was closed";
+    EXPECT_TRUE(status->exited) << "killed by signal " << status->code;
+    EXPECT_EQ(status->code, 0);
+    // The only complaint: the sends to carol.
+    std::istringstream out(server.output());
+    for (std::string line; std::getline(out, line);)
+        EXPECT_EQ(line, "error : BNetEndpoint : Send");
 }
 
 class ServerClose : public ServerWindow, public ::testing::WithParamInterface<bool> {};
