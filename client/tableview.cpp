@@ -78,8 +78,7 @@ void tableview::MessageReceived(BMessage* message)
         const char* text = nullptr;
         if (message->FindString("str", &text) != B_OK)
             return;
-        stt->Insert(text, nullptr);
-        stt->ScrollToOffset(stt->TextLength());
+        AppendToLog(stt, text);
         break;
     }
     default:

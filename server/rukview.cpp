@@ -36,8 +36,7 @@ void rukview::MessageReceived(BMessage* message)
     const char* text = nullptr;
     if (message->FindString("str", &text) != B_OK)
         return;
-    stt->Insert(text);
-    stt->ScrollToOffset(stt->TextLength());
+    AppendToLog(stt, text);
 }
 
 void rukview::Draw(BRect) {}

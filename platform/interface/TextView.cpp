@@ -53,6 +53,32 @@ void BTextView::SetText(const char* newtext)
     Invalidate();
 }
 
+void BTextView::Delete(int32 start, int32 finish)
+{
+    const std::size_t from = std::size_t(std::clamp(start, int32(0), TextLength()));
+    const std::size_t to = std::size_t(std::clamp(finish, int32(from), TextLength()));
+    text.erase(from, to - from);
+    if (caret > from)
+        caret = caret >= to ? caret - (to - from) : from;
+    wanted = std::clamp(wanted, int32(0), TextLength());
+    firstline = 0;
+    changed();
+    Invalidate();
+}
+
+void AppendToLog(BTextView* log, const char* text, int32 limit)
+{
+    log->Insert(text);
+    if (log->TextLength() > limit) {
+        // Cut a quarter more than needed, so that the cut and the new layout after it are
+        // rare.
+        const std::string_view all(log->Text(), std::size_t(log->TextLength()));
+        const std::size_t cut = all.find('\n', all.size() - std::size_t(limit) * 3 / 4);
+        log->Delete(0, cut == std::string_view::npos ? log->TextLength() : int32(cut + 1));
+    }
+    log->ScrollToOffset(log->TextLength());
+}
+
 void BTextView::ScrollToOffset(int32 offset)
 {
     wanted = std::clamp(offset, int32(0), TextLength());

@@ -11,6 +11,12 @@
 #include <vector>
 
 struct text_run_array;
+class BTextView;
+
+// Appends a line to a text view that serves as a log and scrolls to it. The log keeps about
+// its last limit bytes, in whole lines, so that a peer that talks without end cannot make it
+// grow without end.
+void AppendToLog(BTextView* log, const char* text, int32 limit = 64 * 1024);
 
 class BTextView : public BView {
 public:
@@ -27,6 +33,8 @@ public:
     // edit nor select. Without a screen the text also goes to standard error.
     void Insert(const char* text, const text_run_array* runs = nullptr);
     void SetText(const char* text);
+    // Removes the bytes from start up to finish.
+    void Delete(int32 start, int32 finish);
     const char* Text() const { return text.c_str(); }
     int32 TextLength() const { return int32(text.size()); }
 

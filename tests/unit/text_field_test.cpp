@@ -108,8 +108,7 @@ std::vector<uint8> picture(const std::vector<std::string>& texts)
     log->MakeEditable(false);
     bitmap.AddChild(log);
     for (const std::string& text : texts) {
-        log->Insert(text.c_str());
-        log->ScrollToOffset(log->TextLength());
+        AppendToLog(log, text.c_str());
         log->Draw(log->Bounds());  // as the window would, now and then
     }
     log->SetHighColor(0, 0, 0);
@@ -120,10 +119,27 @@ std::vector<uint8> picture(const std::vector<std::string>& texts)
     return std::vector<uint8>(bits, bits + bitmap.BytesPerRow() * 300);
 }
 
+TEST(Log, KeepsOnlyItsLastWholeLinesWhenAPeerTalksWithoutEnd)
+{
+    BTextView log(BRect(0, 0, 199, 99), "log", BRect(5, 5, 194, 94), B_FOLLOW_NONE,
+                  B_WILL_DRAW);
+    log.MakeEditable(false);
+    const std::string line(200, 'z');
+    for (int i = 0; i < 10000; i++)
+        AppendToLog(&log, (line + std::to_string(i) + "\n").c_str(), 64 * 1024);
+    EXPECT_LE(log.TextLength(), 64 * 1024);
+    EXPECT_GT(log.TextLength(), 32 * 1024);
+    const std::string kept = log.Text();
+    EXPECT_EQ(kept.substr(0, 200), line) << "the log starts with a whole line";
+    EXPECT_EQ(kept.substr(kept.size() - 6), "z9999\n");
+    EXPECT_EQ(log.ScrollOffset(), log.TextLength());
+}
+
 TEST(Log, KeepsTheLastLineInSightAndRunsOnWithoutANewline)
 {
     std::vector<std::string> long_log;
-    for (int i = 1; i <= 500; i++)
+    // Long enough for the log to drop its oldest lines.
+    for (int i = 1; i <= 3000; i++)
         long_log.push_back("line " + std::to_string(i) + " of a long game\n");
     // The lines that fit the text rectangle, the last one at the bottom.
     std::vector<std::string> tail(long_log.end() - 15, long_log.end());
