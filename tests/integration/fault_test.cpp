@@ -269,6 +269,7 @@ TEST_F(Faults, AChatFloodLeavesTheOthersMovesAnsweredAsUsual)
         }
     });
 
+    const long rss_start = server.peak_rss_kb();
     const auto flood_end = playing_table::clock::now() + 10s;
     long moved_on = -1;
     std::array<bool, 3> said{};
@@ -300,9 +301,12 @@ TEST_F(Faults, AChatFloodLeavesTheOthersMovesAnsweredAsUsual)
             EXPECT_EQ(count_line(table.lines[j], "[" + names[k] + "] amid the flood\n"), 1u)
                 << names[k] << " to " << names[j];
     }
+    const long rss_end = server.peak_rss_kb();
+    EXPECT_LT(rss_end, 32 * 1024) << "kB of peak memory";
     std::cout << "flood lines sent " << flooded.load() << "; moves answered "
               << table.answers.size() << ", median " << median(table.answers).count()
-              << " ms, longest " << longest(table.answers).count() << " ms\n";
+              << " ms, longest " << longest(table.answers).count() << " ms; server peak RSS "
+              << rss_start << " kB at the start, " << rss_end << " kB at the end\n";
 }
 
 TEST_F(Faults, FiftyStrangersInTheLobbyDoNotKeepFourPlayersOut)
@@ -394,7 +398,10 @@ protected:
         ASSERT_TRUE(table.seats[sender].client->send(text_block("after " + tag)));
         ASSERT_TRUE(table.seats[sender].client->send(text_block("then " + tag)));
         ASSERT_TRUE(play_until(table, [&] { return count_line(table.lines[0], second) > 0; }));
-        EXPECT_EQ(table.table(), before) << "a table state answered the move " << int(move);
+        // The shared part of the table, the same for every player (their hands differ).
+        const std::size_t shared = protocol::tablehand(4);
+        EXPECT_TRUE(std::equal(before.begin(), before.begin() + shared, table.table().begin()))
+            << "a table state answered the move " << int(move);
         EXPECT_EQ(count_line(table.lines[0], first), 1u);
     }
 
