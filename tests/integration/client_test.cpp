@@ -191,10 +191,20 @@ TEST(ComputerPlayer, SurvivesBlocksBeyondTheLimitsAndKeepsItsTable)
     EXPECT_EQ(s.client.output(), "");
 }
 
-// Numbers no server of ours sends, in table states to both clients: neither may crash, and
-// neither may take a table for its turn unless byte 1 names it and no skip holds it.
-TEST(Clients, TakeTableStatesWithOutOfRangeNumbersInTheirStride)
+// Numbers no server of ours sends, in player lists and table states to both clients: neither
+// may crash, a list that does not seat the client is ignored, and neither client may take a
+// table for its turn unless byte 1 names it and no skip holds it.
+TEST(Clients, TakeBlocksWithOutOfRangeNumbersInTheirStride)
 {
+    struct list_case {
+        const char* what;
+        std::size_t at;
+        std::uint8_t value;
+    };
+    const list_case lists[] = {
+        {"nine players", 2, 9},   {"no players", 2, 0},         {"a count of -1", 2, 0xFF},
+        {"own number 7", 1, 7},   {"own number -1", 1, 0xFF},   {"own number beyond", 1, 4},
+    };
     struct wild_case {
         const char* what;
         std::size_t at;
@@ -214,6 +224,11 @@ TEST(Clients, TakeTableStatesWithOutOfRangeNumbersInTheirStride)
         scripted s;
         ASSERT_NO_FATAL_FAILURE(s.start(program, {}));
         ASSERT_NO_FATAL_FAILURE(s.seat());
+        for (const list_case& c : lists) {
+            block b = list_block(0, four);
+            b[c.at] = c.value;
+            ASSERT_TRUE(s.peer->send(b)) << c.what;
+        }
         for (const wild_case& c : cases) {
             block b = table_block(1, 0, 1, 0x13, {0x33, 0x27});
             b[c.at] = c.value;
