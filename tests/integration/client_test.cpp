@@ -158,6 +158,15 @@ TEST(ComputerPlayer, MovesAboutASecondAfterItsTurnAndOnlyLegally)
     EXPECT_NE(s.client.log().find("[east] hello\n"), std::string::npos) << s.client.log();
 }
 
+// The computer player's turn with one card of two that fits: it must play that card.
+void plays_the_one_card_that_fits(scripted& s)
+{
+    ASSERT_TRUE(s.peer->send(table_block(0, 0, 1, 0x17, {0x25, 0x37})));
+    auto move = next_move(*s.peer, 5s);
+    ASSERT_TRUE(move) << "no move within 5 s";
+    EXPECT_EQ((*move)[1], 0x37);
+}
+
 TEST(ComputerPlayer, SurvivesBlocksBeyondTheLimitsAndKeepsItsTable)
 {
     scripted s;
@@ -182,10 +191,7 @@ TEST(ComputerPlayer, SurvivesBlocksBeyondTheLimitsAndKeepsItsTable)
     huge[10] = 200;
     ASSERT_TRUE(s.peer->send(huge));
     EXPECT_FALSE(s.peer->receive(1500ms)) << "a move on a table that was dropped";
-    ASSERT_TRUE(s.peer->send(table_block(0, 0, 1, 0x17, {0x25, 0x37})));
-    auto move = next_move(*s.peer, 5s);
-    ASSERT_TRUE(move);
-    EXPECT_EQ((*move)[1], 0x37);
+    ASSERT_NO_FATAL_FAILURE(plays_the_one_card_that_fits(s));
 
     ASSERT_NO_FATAL_FAILURE(s.quit());
     EXPECT_EQ(s.client.output(), "");
@@ -238,10 +244,7 @@ TEST(Clients, TakeBlocksWithOutOfRangeNumbersInTheirStride)
         ASSERT_TRUE(s.client.running());
         if (program == client_ai_path) {
             // It still plays a good table, and only what the table allows.
-            ASSERT_TRUE(s.peer->send(table_block(0, 0, 1, 0x17, {0x25, 0x37})));
-            auto move = next_move(*s.peer, 5s);
-            ASSERT_TRUE(move);
-            EXPECT_EQ((*move)[1], 0x37);
+            ASSERT_NO_FATAL_FAILURE(plays_the_one_card_that_fits(s));
         }
         ASSERT_NO_FATAL_FAILURE(s.quit());
         EXPECT_EQ(s.client.output(), "");
