@@ -359,10 +359,17 @@ TEST_F(Faults, AFifthConnectionIsNeverAnsweredAndHoldsNothingUp)
     playing_table table(fresh_seed());
     ASSERT_NO_FATAL_FAILURE(table.seat(names));
 
+    // The kernel may complete the connection; nobody accepts it. The table plays on while
+    // the fifth waits a second for an answer.
     auto fifth = raw_client::connect(2s);
-    if (fifth != nullptr) {  // the kernel may complete the connection; nobody accepts it
+    if (fifth != nullptr) {
         EXPECT_TRUE(fifth->send(join_block("latecomer")));
-        EXPECT_FALSE(fifth->receive(1s)) << "the fifth connection got a block";
+        const auto waited = playing_table::clock::now() + 1s;
+        while (playing_table::clock::now() < waited) {
+            table.step(20ms);
+            fifth->fill();
+            EXPECT_FALSE(fifth->take()) << "the fifth connection got a block";
+        }
     }
     // A real computer player as a sixth: it waits for an answer that never comes, and its
     // window's close (SIGINT headless) still ends it at once.
@@ -373,6 +380,9 @@ TEST_F(Faults, AFifthConnectionIsNeverAnsweredAndHoldsNothingUp)
     const std::size_t before = table.answers.size();
     ASSERT_TRUE(play_until(table, [&] { return table.answers.size() >= before + 20; }));
     EXPECT_LT(longest(table.answers), usual_answer);
+    std::cout << "moves answered " << table.answers.size() << ", median "
+              << median(table.answers).count() << " ms, longest "
+              << longest(table.answers).count() << " ms\n";
 
     ASSERT_TRUE(late.signal(SIGINT));
     auto status = late.wait_exit(2s);
