@@ -2,8 +2,9 @@
 // built (FUZZ_KIND, the kind byte; FUZZ_PHASE, 0 for the lobby and 1 for the game). Every
 // block the input holds gets that kind byte.
 //
-// In the lobby the blocks go to a client that has just joined; the lobby's last block, and a
-// table state after it, are then played in the game as the client would. In the game the
+// In the lobby the blocks go to a client that has just joined and heard its player list
+// (unless player lists are what the target tries); a table state that ends the lobby is then
+// taken in by the game's first pass, as the client would. In the game the
 // client first takes a player list (its shape from the input's first byte) and a table state,
 // then the blocks, one game pass each.
 
@@ -20,7 +21,7 @@ constexpr bool ingame = FUZZ_PHASE == 1;
 
 fuzz::fuzzclient* client = nullptr;
 
-// Four players named anna..dora, with this client as player me.
+// Players named anna, bert, ..., with this client as player me.
 void listblock(char (&block)[protocol::blocksize], int players, int me)
 {
     const char* names[protocol::maxplayers] = {"anna", "bert", "carl", "dora"};
@@ -46,6 +47,11 @@ void lobby(fuzz::input& in)
 {
     char block[protocol::blocksize];
     bool going = true;
+    // Right after its join a client hears its player list, unless that is what is tried.
+    if (kind != protocol::join) {
+        listblock(block, protocol::maxplayers, 2);
+        going = client->lobbypass(block);
+    }
     while (going && !in.empty()) {
         in.block(block);
         block[0] = kind;
