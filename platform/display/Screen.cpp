@@ -41,9 +41,7 @@ void screen::stop()
     if (!thread.joinable())
         return;
     stopping = true;
-    SDL_Event wake{};
-    wake.type = wakeevent;
-    SDL_PushEvent(&wake);
+    wake();
     thread.join();
 }
 
@@ -53,9 +51,17 @@ void screen::submit(command order)
         std::lock_guard<std::mutex> hold(mutex);
         orders.push_back(std::move(order));
     }
-    SDL_Event wake{};
-    wake.type = wakeevent;
-    SDL_PushEvent(&wake);
+    wake();
+}
+
+void screen::wake()
+{
+    std::lock_guard<std::mutex> hold(mutex);
+    if (!sdlrunning)
+        return;
+    SDL_Event event{};
+    event.type = wakeevent;
+    SDL_PushEvent(&event);
 }
 
 void screen::run(std::promise<bool>& started)
@@ -81,6 +87,10 @@ void screen::run(std::promise<bool>& started)
     }
     wakeevent = SDL_RegisterEvents(1);
     SDL_StartTextInput();
+    {
+        std::lock_guard<std::mutex> hold(mutex);
+        sdlrunning = true;
+    }
     started.set_value(true);
 
     while (!stopping) {
@@ -100,6 +110,8 @@ void screen::run(std::promise<bool>& started)
             cairo_surface_destroy(window.picture);
         SDL_DestroyWindow(window.sdl);
     }
+    std::lock_guard<std::mutex> hold(mutex);
+    sdlrunning = false;
     SDL_Quit();
 }
 

@@ -59,6 +59,8 @@ public:
 
 private:
     void run(std::promise<bool>& started);
+    // Wakes the display thread from its wait for events; nothing once SDL is shut down.
+    void wake();
     void carryout(command& order);
     void show(nativewindow& window);
     void handle(const SDL_Event& event);
@@ -67,8 +69,9 @@ private:
     nativewindow* find(uint32 sdlwindow);
 
     std::thread thread;
-    std::mutex mutex;
+    std::mutex mutex;  // guards orders and sdlrunning
     std::deque<command> orders;
+    bool sdlrunning = false;  // SDL is shut down only under the mutex, so no wake-up meets it
     std::atomic<uint32> wakeevent{0};
     std::atomic<bool> stopping{false};
     std::map<int32, nativewindow> windows;
