@@ -1,7 +1,7 @@
 // Four computer players play a whole game against the real server, nobody at the screen;
-// then SIGINT to the server ends every program in order. Their passes are ten times
+// then SIGINT to the server ends every program in order. Their passes are a hundred times
 // shorter than in play (RUK_SNOOZE_DIVISOR): a game counts passes, and at full speed it
-// lasts several minutes, a second for every move.
+// lasts several minutes, a second for every move, and now and then an hour.
 
 #include "child_process.h"
 
@@ -13,7 +13,7 @@ using namespace ruktest;
 
 TEST(ComputerGame, FourComputerPlayersPlayAWholeGame)
 {
-    const std::string faster = "RUK_SNOOZE_DIVISOR=10";
+    const std::string faster = "RUK_SNOOZE_DIVISOR=100";
     server_process server;
     server.environment = {faster};
     std::string why;
