@@ -120,8 +120,9 @@ TEST_F(Faults, APlayerThatStopsReadingNeitherSlowsTheOthersNorGrowsTheServer)
 {
     playing_table table(fresh_seed());
     ASSERT_NO_FATAL_FAILURE(table.seat(names));
-    // West stops reading, and moves blindly from what the others' table shows: when its turn comes, every card that would
-    // fit, then a draw. The server takes the first one west holds; the rest come out of turn.
+    // West stops reading, and moves blindly from what the others' table shows: when its turn
+    // comes, every card that would fit, then a draw. The server takes the first one west
+    // holds; the rest come out of turn.
     const int stalled = 3;
     table.reading[stalled] = false;
     table.autoplay[stalled] = false;
