@@ -293,10 +293,14 @@ TEST_F(Faults, AChatFloodLeavesTheOthersMovesAnsweredAsUsual)
     flood.join();
 
     EXPECT_GT(flooded.load(), 500) << "the flood never got going";
-    // West's own moves wait behind its lines, so the table waits at its turns; the others'
-    // turns come all the same.
-    EXPECT_GE(table.answers.size(), 3u) << "too few moves answered during the flood";
+    // West's own moves wait behind its lines, so the table waits at its turns, however many
+    // of the others' turns came first; whatever the others moved was answered as usual.
     EXPECT_LT(longest(table.answers), usual_answer);
+    for (int k = 0; k < 3; k++) {
+        if (auto waited = table.unanswered(k)) {
+            EXPECT_LT(duration_cast<milliseconds>(*waited), usual_answer) << names[k];
+        }
+    }
     for (int j = 0; j < 3; j++) {
         for (int k = 0; k < 3; k++)
             EXPECT_EQ(count_line(table.lines[j], "[" + names[k] + "] amid the flood\n"), 1u)

@@ -60,6 +60,14 @@ public:
         return seats[k].client->send(move_block(m));
     }
 
+    // How long player k's last move has waited for its answer, if it still waits.
+    std::optional<clock::duration> unanswered(int k) const
+    {
+        if (!sent[k])
+            return std::nullopt;
+        return clock::now() - *sent[k];
+    }
+
     // The shared part of the table, as the reading player who heard last sees it.
     const block& table() const { return *latest; }
     int turn() const { return std::int8_t(table()[protocol::tableturn]); }
