@@ -70,8 +70,8 @@ void AppendToLog(BTextView* log, const char* text, int32 limit)
 {
     log->Insert(text);
     if (log->TextLength() > limit) {
-        // Cut a quarter more than needed, so that the cut and the new layout after it are
-        // rare.
+        // Down to three quarters of the limit, so that cuts, and the new layout after each,
+        // are rare.
         const std::string_view all(log->Text(), std::size_t(log->TextLength()));
         const std::size_t cut = all.find('\n', all.size() - std::size_t(limit) * 3 / 4);
         log->Delete(0, cut == std::string_view::npos ? log->TextLength() : int32(cut + 1));

@@ -23,8 +23,8 @@ void make_nonblocking(int fd)
 }
 
 // Blocks go out as soon as they are sent, and the kernel holds at most kernel_buffer bytes
-// of them for a peer that does not read: a stalled peer fills its buffers within a second or
-// two and is then refused, instead of tying up megabytes while it sleeps.
+// of them for a peer that does not read: a stalled peer fills its buffers within seconds and
+// is then refused, instead of tying up megabytes while it sleeps.
 constexpr int kernel_buffer = 32 * 1024;
 
 void prepare_connection(int fd)

@@ -52,7 +52,6 @@ void fuzzclient::restart()
     settle();
     state = gamestate{};  // the window thread is idle: it has settled and draws nothing now
     std::memset(held, 0, sizeof held);
-    aiwait = 1;
     BMessage wipe(wipemessage);
     window->PostMessage(&wipe, &inwindow);
 }
@@ -92,7 +91,7 @@ void fuzzclient::move()
             checkmove(state, uint8(m));
     }
     // The computer player, moving at once whenever it may.
-    aiwait = 1;
+    int32 aiwait = 1;
     if (strategy::countdown(state, aiwait)) {
         uint8 moves[protocol::handsize];
         const int n = strategy::candidates(state, moves);

@@ -47,7 +47,6 @@ private:
     clientwindow* window;
     windowside inwindow;
     char held[protocol::blocksize] = {};  // the game loop's block, kept between passes
-    int32 aiwait = 1;
 };
 
 }  // namespace fuzz

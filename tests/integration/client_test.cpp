@@ -11,8 +11,6 @@
 
 #include <ostream>
 
-#include <sys/socket.h>
-
 #include <csignal>
 #include <set>
 #include <thread>
@@ -256,16 +254,10 @@ TEST(ComputerPlayer, UnderstandsBlocksThatArriveOneByteAtATime)
 {
     scripted s;
     ASSERT_NO_FATAL_FAILURE(s.start(client_ai_path, {}));
-    auto slowly = [&](const block& b) {
-        for (std::uint8_t byte : b) {
-            ASSERT_EQ(::send(s.peer->fd(), &byte, 1, MSG_NOSIGNAL), 1);
-            std::this_thread::sleep_for(1ms);
-        }
-    };
-    ASSERT_NO_FATAL_FAILURE(slowly(text_block("you are player 1")));
-    ASSERT_NO_FATAL_FAILURE(slowly(list_block(0, four)));
-    ASSERT_NO_FATAL_FAILURE(slowly(text_block("[east] slowly")));
-    ASSERT_NO_FATAL_FAILURE(slowly(table_block(0, 0, 1, 0x17, {0x25, 0x37})));
+    ASSERT_TRUE(s.peer->send_slowly(text_block("you are player 1"), 1ms));
+    ASSERT_TRUE(s.peer->send_slowly(list_block(0, four), 1ms));
+    ASSERT_TRUE(s.peer->send_slowly(text_block("[east] slowly"), 1ms));
+    ASSERT_TRUE(s.peer->send_slowly(table_block(0, 0, 1, 0x17, {0x25, 0x37}), 1ms));
     auto move = next_move(*s.peer, 5s);
     ASSERT_TRUE(move) << "no move on a table that came a byte at a time";
     EXPECT_EQ((*move)[1], 0x37);

@@ -16,7 +16,6 @@
 #include <atomic>
 #include <csignal>
 #include <iostream>
-#include <mutex>
 #include <random>
 #include <thread>
 
@@ -59,15 +58,6 @@ milliseconds median(std::vector<playing_table::clock::duration> answers)
     return duration_cast<milliseconds>(answers[answers.size() / 2]);
 }
 
-// Sends the block one byte at a time with a pause after each.
-void send_slowly(raw_client& c, const block& b, std::chrono::microseconds pause)
-{
-    for (std::uint8_t byte : b) {
-        ASSERT_EQ(::send(c.fd(), &byte, 1, MSG_NOSIGNAL), 1);
-        std::this_thread::sleep_for(pause);
-    }
-}
-
 // Every move that could fit the table, for a player who cannot see its hand: a colour for a
 // wild on top, else each card that may be laid on the top card, then a draw.
 std::vector<std::uint8_t> blind_moves(const block& table)
@@ -85,8 +75,7 @@ std::vector<std::uint8_t> blind_moves(const block& table)
     return moves;
 }
 
-// Whether everybody's last received text lines end with the line, without a table state
-// coming in between: the proof that a move before it got no answer.
+// How often the line was received.
 std::size_t count_line(const std::vector<std::string>& lines, const std::string& line)
 {
     return std::size_t(std::count(lines.begin(), lines.end(), line));
@@ -208,7 +197,7 @@ TEST_F(Faults, BlocksSentOneByteAtATimeAreUnderstoodWhole)
     std::vector<seated> seats;
     auto slow = raw_client::connect();
     ASSERT_NE(slow, nullptr);
-    ASSERT_NO_FATAL_FAILURE(send_slowly(*slow, join_block("slowpoke"), 2ms));
+    ASSERT_TRUE(slow->send_slowly(join_block("slowpoke"), 2ms));
     seats.push_back({std::move(slow), "slowpoke"});
     ASSERT_TRUE(next_text_is(*seats[0].client, "you are player 1\n"));
     auto list = seats[0].client->receive();
@@ -224,14 +213,14 @@ TEST_F(Faults, BlocksSentOneByteAtATimeAreUnderstoodWhole)
         first.push_back(*b);
     }
 
-    ASSERT_NO_FATAL_FAILURE(send_slowly(*seats[0].client, text_block("one byte at a time"), 1ms));
+    ASSERT_TRUE(seats[0].client->send_slowly(text_block("one byte at a time"), 1ms));
     for (auto& s : seats)
         EXPECT_TRUE(next_text_is(*s.client, "[slowpoke] one byte at a time\n"));
 
     // The slow player's move is taken whole: the table answers it.
     std::mt19937 random(fresh_seed());
     const std::uint8_t move = legal_move(first[0], random);
-    ASSERT_NO_FATAL_FAILURE(send_slowly(*seats[0].client, move_block(move), 1ms));
+    ASSERT_TRUE(seats[0].client->send_slowly(move_block(move), 1ms));
     auto answer = seats[0].client->receive_kind('C');
     ASSERT_TRUE(answer) << "no answer to the move " << int(move);
     const int held_before = first[0][protocol::tablehandcount(4, 0)];
@@ -254,19 +243,15 @@ TEST_F(Faults, AChatFloodLeavesTheOthersMovesAnsweredAsUsual)
     std::atomic<int> pending_move{-1};
     std::atomic<bool> stop{false};
     std::atomic<long> flooded{0};
-    const int fd = table.seats[flooder].client->fd();
+    // Only this thread sends for west; the main thread only reads its socket.
+    raw_client& west = *table.seats[flooder].client;
     std::thread flood([&] {
         while (!stop) {
             const int m = pending_move.exchange(-1);
             const block b = m >= 0 ? move_block(std::uint8_t(m))
                                    : text_block("flood " + std::to_string(flooded++));
-            std::size_t done = 0;
-            while (done < b.size()) {
-                ssize_t n = ::send(fd, b.data() + done, b.size() - done, MSG_NOSIGNAL);
-                if (n <= 0)
-                    return;
-                done += std::size_t(n);
-            }
+            if (!west.send(b))
+                return;
         }
     });
 

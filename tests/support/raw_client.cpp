@@ -106,6 +106,16 @@ bool raw_client::send(const block& b)
     return true;
 }
 
+bool raw_client::send_slowly(const block& b, std::chrono::microseconds pause)
+{
+    for (std::uint8_t byte : b) {
+        if (::send(sock, &byte, 1, MSG_NOSIGNAL) != 1)
+            return false;
+        std::this_thread::sleep_for(pause);
+    }
+    return true;
+}
+
 bool raw_client::fill()
 {
     if (ended)

@@ -44,6 +44,8 @@ public:
     int fd() const { return sock; }
 
     bool send(const block& b);
+    // Sends the block one byte at a time, pausing after each.
+    bool send_slowly(const block& b, std::chrono::microseconds pause);
 
     // The next whole block, or nothing after limit or when the connection ended.
     std::optional<block> receive(std::chrono::milliseconds limit = 5s);
