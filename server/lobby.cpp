@@ -12,7 +12,10 @@ void rukapp::standby()
         std::printf("error : BNetEndpoint : InitCheck()\n");
     if (listener.Bind(protocol::port) != B_OK)
         std::printf("error : BNetEndpoint : Bind()\n");
-    if (listener.Listen(5) != B_OK)
+    // The kernel's queue has room for as many connections as the lobby keeps waiting: with a
+    // shorter one, a burst of strangers makes it drop a player's connection attempt, and the
+    // player's system tries again only a second later.
+    if (listener.Listen(arrivals::capacity) != B_OK)
         std::printf("error : BNetEndpoint : Listen()\n");
     log("Waiting for 4 players\n");
 

@@ -303,6 +303,7 @@ TEST_F(Faults, FiftyStrangersInTheLobbyDoNotKeepFourPlayersOut)
 {
     std::vector<std::unique_ptr<raw_client>> strangers;
     std::mt19937 random(fresh_seed());
+    const auto burst = playing_table::clock::now();
     for (int i = 0; i < 50; i++) {
         auto c = raw_client::connect();
         ASSERT_NE(c, nullptr) << "stranger " << i;
@@ -317,6 +318,11 @@ TEST_F(Faults, FiftyStrangersInTheLobbyDoNotKeepFourPlayersOut)
         }
         strangers.push_back(std::move(c));
     }
+    // A second is the kernel's wait before it tries a dropped connection attempt again: the
+    // listener's queue must hold the whole burst, or the players after it wait too.
+    const auto burst_took = duration_cast<milliseconds>(playing_table::clock::now() - burst);
+    EXPECT_LT(burst_took, 1s) << "the strangers' connection attempts were dropped";
+    std::cout << "fifty strangers connected in " << burst_took.count() << " ms\n";
 
     std::vector<seated> seats;
     for (int k = 0; k < 4; k++) {
