@@ -28,10 +28,15 @@ void rukapp::gameend()
         snooze(10000);
         if (quitflag)
             return;
-        for (int i = 0; i < table.players(); i++) {
-            if (receive(i))
-                table.chat(i, buf);
-        }
+        relaychat();
+    }
+}
+
+void rukapp::relaychat()
+{
+    for (int i = 0; i < table.players(); i++) {
+        if (receive(i))
+            table.chat(i, buf);
     }
 }
 

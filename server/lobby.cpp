@@ -28,10 +28,7 @@ void rukapp::standby()
         for (BNetEndpoint* e = listener.Accept(100); e != nullptr; e = listener.Accept(0))
             newcomers.add(e, system_time());
         newcomers.poll(buf, system_time(), [this](BNetEndpoint* e) { return admit(e); });
-        for (int i = 0; i < table.players(); i++) {
-            if (receive(i))
-                table.chat(i, buf);
-        }
+        relaychat();
     }
 }
 

@@ -34,6 +34,8 @@ private:
     bool admit(BNetEndpoint* endpoint);
     // Reads one block from the player into buf; true when a whole block came.
     bool receive(int player);
+    // Reads one block from each player; text lines are relayed, all else is dropped.
+    void relaychat();
 
     void send(int player, const char* block) override;
     void log(const char* text) override;

@@ -19,7 +19,7 @@ constexpr uint32 wipemessage = fourcc("fzwp");
 
 char* noarguments[] = {const_cast<char*>("fuzzclient"), nullptr};
 
-bool held(const gamestate& state, uint8 card)
+bool inhand(const gamestate& state, uint8 card)
 {
     for (int i = 0; i < state.ownhandcount(); i++) {
         if (state.hand[i] == card)
@@ -32,7 +32,7 @@ bool held(const gamestate& state, uint8 card)
 void checkmove(const gamestate& state, uint8 m)
 {
     const bool colour = m > protocol::colourchoice && m <= protocol::colourchoice + 4;
-    require(m == protocol::draw || colour || held(state, m), "a move the table allows");
+    require(m == protocol::draw || colour || inhand(state, m), "a move the table allows");
 }
 
 }  // namespace

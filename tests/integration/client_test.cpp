@@ -200,21 +200,17 @@ TEST(ComputerPlayer, SurvivesBlocksBeyondTheLimitsAndKeepsItsTable)
 // table for its turn unless byte 1 names it and no skip holds it.
 TEST(Clients, TakeBlocksWithOutOfRangeNumbersInTheirStride)
 {
-    struct list_case {
+    // One byte of a good block, overwritten.
+    struct byte_case {
         const char* what;
         std::size_t at;
         std::uint8_t value;
     };
-    const list_case lists[] = {
+    const byte_case lists[] = {
         {"nine players", 2, 9},   {"no players", 2, 0},         {"a count of -1", 2, 0xFF},
         {"own number 7", 1, 7},   {"own number -1", 1, 0xFF},   {"own number beyond", 1, 4},
     };
-    struct wild_case {
-        const char* what;
-        std::size_t at;
-        std::uint8_t value;
-    };
-    const wild_case cases[] = {
+    const byte_case tables[] = {
         {"turn beyond the players", 1, 9},       {"turn far below -1", 1, 0x80},
         {"every flag", 2, 0xFF},                 {"drawnum -128", 3, 0x80},
         {"drawnum 127", 3, 0x7F},                {"place 200", 4, 200},
@@ -228,12 +224,12 @@ TEST(Clients, TakeBlocksWithOutOfRangeNumbersInTheirStride)
         scripted s;
         ASSERT_NO_FATAL_FAILURE(s.start(program, {}));
         ASSERT_NO_FATAL_FAILURE(s.seat());
-        for (const list_case& c : lists) {
+        for (const byte_case& c : lists) {
             block b = list_block(0, four);
             b[c.at] = c.value;
             ASSERT_TRUE(s.peer->send(b)) << c.what;
         }
-        for (const wild_case& c : cases) {
+        for (const byte_case& c : tables) {
             block b = table_block(1, 0, 1, 0x13, {0x33, 0x27});
             b[c.at] = c.value;
             ASSERT_TRUE(s.peer->send(b)) << c.what;
