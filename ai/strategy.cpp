@@ -17,9 +17,9 @@ bool countdown(const gamestate& state, int32& aiwait)
 int candidates(const gamestate& state, uint8 (&out)[protocol::handsize])
 {
     if (card::uncoloured(state.top)) {
-        for (int c = 1; c <= 4; c++)
+        for (int c = card::red; c <= card::colours; c++)
             out[c - 1] = uint8(protocol::colourchoice + c);
-        return 4;
+        return card::colours;
     }
     int n = 0;
     for (int i = 0; i < state.ownhandcount(); i++) {

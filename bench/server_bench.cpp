@@ -77,10 +77,10 @@ bool play_game(std::vector<double>& delays, size_t wanted, bool instant, std::mt
         return false;
     while (delays.size() < wanted) {
         const block& state = table.latest[0];
-        const int turn = int8_t(state[protocol::tableturn]);
+        const int turn = int8_t(state[protocol::at::tableturn]);
         if (turn < 0)
             return true;  // game over
-        if (state[protocol::tableflags] & protocol::skipping) {
+        if (state[protocol::at::tableflags] & protocol::skipping) {
             if (!table.next_states())
                 return false;
             continue;

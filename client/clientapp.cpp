@@ -4,7 +4,6 @@
 #include "client/clientwindow.h"
 #include "client/moves.h"
 #include "client/tableview.h"
-#include "game/text.h"
 #include "interface/Alert.h"
 
 #include <cstring>
@@ -28,7 +27,7 @@ void clientapp::open(clientwindow* created)
 void clientapp::client()
 {
     standby();
-    if (buf[0] != protocol::quit) {
+    if (!protocol::readquit(buf)) {
         gamestart();
         gamemain();
         gameend();
@@ -43,7 +42,8 @@ void clientapp::gamestart()
 
 void clientapp::sendmove(uint8 m)
 {
-    char block[protocol::blocksize] = {protocol::move, char(m)};
+    char block[protocol::blocksize];
+    protocol::writemove(block, m);
     endpoint.Send(block, sizeof block, 0);
 }
 
@@ -54,20 +54,20 @@ void clientapp::sendchat()
         endpoint.Send(line, sizeof line, 0);
 }
 
-void clientapp::showline(const char* block)
+void clientapp::showline(protocol::constblock block)
 {
     char text[protocol::blocksize];
-    blocktext(block, text);
-    mprint(text);
+    if (protocol::readtext(block, text))
+        mprint(text);
 }
 
-void clientapp::takelist(const char* block)
+void clientapp::takelist(protocol::constblock block)
 {
     std::lock_guard<std::mutex> hold(statelock);
     state.applylist(block);
 }
 
-void clientapp::taketable(const char* block)
+void clientapp::taketable(protocol::constblock block)
 {
     bool taken;
     {

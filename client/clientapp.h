@@ -51,12 +51,12 @@ protected:
     // What the loops do with a block from the server, as the lobby's pass takes it at its
     // start: a player list and a text line are taken in and the block is emptied; false
     // when the lobby is over (a server quit, or a table state for the game's first pass).
-    bool lobbyblock(char* block);
+    bool lobbyblock(protocol::block block);
     // The start of a game pass: a table state read in the pass before is taken in.
-    void pendingtable(char* block);
+    void pendingtable(protocol::block block);
     // A block just read in a game pass: a text line is shown at once; false on a server
     // quit. A table state waits in the block for the next pass.
-    bool gameblock(char* block);
+    bool gameblock(protocol::block block);
 
     // Written only by the main thread, under statelock; the main thread reads it freely.
     gamestate state;
@@ -68,9 +68,9 @@ private:
     void gameend() {}
 
     void sendchat();
-    void showline(const char* block);
-    void takelist(const char* block);
-    void taketable(const char* block);
+    void showline(protocol::constblock block);
+    void takelist(protocol::constblock block);
+    void taketable(protocol::constblock block);
     void mprint(const char* text);
 
     clientwindow* window = nullptr;

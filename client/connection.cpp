@@ -33,8 +33,8 @@ void clientapp::join()
 {
     if (endpoint.InitCheck() != B_OK)
         std::printf("error : BNetEndpoint : InitCheck()\n");
-    char block[protocol::blocksize] = {protocol::join};
-    std::memcpy(block + 1, state.myname, protocol::namesize);
+    char block[protocol::blocksize];
+    protocol::writejoin(block, state.myname);
     // Both waits end at once when the window is closed; nothing has failed then.
     endpoint.SetTimeout(slice);
     if (inslices(quitflag, [this] { return endpoint.Connect(host, port); }) != B_OK) {
@@ -78,32 +78,38 @@ void clientapp::gamemain()
     }
 }
 
-bool clientapp::lobbyblock(char* block)
+bool clientapp::lobbyblock(protocol::block block)
 {
-    if (block[0] == protocol::join) {
+    switch (protocol::kindof(block)) {
+    case protocol::join:
         takelist(block);
-        block[0] = 0;
-    }
-    if (block[0] == protocol::text) {
+        protocol::forget(block);
+        return true;
+    case protocol::text:
         showline(block);
-        block[0] = 0;
+        protocol::forget(block);
+        return true;
+    case protocol::quit:
+    case protocol::table:
+        return false;
+    default:
+        return true;
     }
-    return block[0] != protocol::quit && block[0] != protocol::table;
 }
 
-void clientapp::pendingtable(char* block)
+void clientapp::pendingtable(protocol::block block)
 {
-    if (block[0] == protocol::table) {
+    if (protocol::kindof(block) == protocol::table) {
         taketable(block);
-        block[0] = 0;
+        protocol::forget(block);
     }
 }
 
-bool clientapp::gameblock(char* block)
+bool clientapp::gameblock(protocol::block block)
 {
-    if (block[0] == protocol::text) {
+    if (protocol::kindof(block) == protocol::text) {
         showline(block);
-        block[0] = 0;
+        protocol::forget(block);
     }
-    return block[0] != protocol::quit;
+    return !protocol::readquit(block);
 }

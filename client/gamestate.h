@@ -1,33 +1,21 @@
 #pragma once
 // The client's copy of the game: the player list and the last table state, as the server
-// reported them. Blocks from the server are checked against the sizes of these fields before
-// anything is taken in, so no block can make the client read or write outside them.
+// reported them, under the names the blocks give them. A block is taken in only when its
+// reader accepts it, so no block can make the client read or write outside these fields.
 
 #include "game/protocol.h"
 #include "kernel/OS.h"
 
-struct gamestate {
-    int32 myno = -1;  // this client's player number; -1 until the first player list
+struct gamestate : protocol::playerlist, protocol::tablestate {
     char myname[protocol::namesize] = {};
-    int32 players = 0;
-    char name[protocol::maxplayers][protocol::namesize] = {};
-    int8 place[protocol::maxplayers] = {};  // 0 still playing, else the finishing place
-    uint8 drawcount = 0;
-    uint8 discardcount = 0;
-    uint8 handcount[protocol::maxplayers] = {};
-    uint8 hand[protocol::handsize] = {};
-    uint8 top = 0;
-    int8 turn = -1;  // -1: nobody, before the first table state and after the game
-    uint8 flags = 0;
-    int8 drawnum = 0;
 
     // Takes in a player list ('J'). Refused, changing nothing, unless it lists 1 to 4
     // players and this client is one of them. A name that fills its 16 bytes without a
     // zero is cut to 15 characters.
-    bool applylist(const char* block);
+    bool applylist(protocol::constblock block);
     // Takes in a table state ('C'). Refused, changing nothing, before a player list has
     // told this client its number, or when a hand count is above the deck's 108 cards.
-    bool applytable(const char* block);
+    bool applytable(protocol::constblock block);
 
     // Whether this client may move now: its turn, and no skip pending.
     bool maymove() const;

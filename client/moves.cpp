@@ -16,7 +16,7 @@ int movefor(const gamestate& state, int32 asked)
         return card::playable(c, state.top, state.drawnum) ? c : -1;
     }
     const int colour = -asked;
-    if (colour > 4 || !card::uncoloured(state.top))
+    if (colour > card::colours || !card::uncoloured(state.top))
         return -1;
     return protocol::colourchoice + colour;
 }

@@ -9,7 +9,7 @@ constexpr int32 none = 0;
 constexpr int32 draw = 1;
 constexpr int32 card(int i) { return 2 + i; }
 constexpr int32 colour(int c) { return -c; }
-}  // namespace request
+}  // namespace requests
 
 // The move byte that the request makes on this table, or -1 when it makes no move: not this
 // player's turn, a skip pending, a card that may not be played or is no longer held, a draw

@@ -3,7 +3,6 @@
 #include "client/chatline.h"
 #include "client/clientapp.h"
 #include "client/moves.h"
-#include "game/text.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ void rukcview::MouseDown(BPoint where)
         if (cardrect[i].Contains(where))
             setrequest(requests::card(i));
     }
-    for (int j = 0; j < 4; j++) {
+    for (int j = 0; j < card::colours; j++) {
         if (colorrect[j].Contains(where))
             setrequest(requests::colour(j + 1));
     }
@@ -71,7 +70,7 @@ void rukcview::MessageReceived(BMessage* message)
 void rukcview::sendline()
 {
     char line[protocol::blocksize];
-    format(line, sizeof line, "@%s\n", input->Text());
+    protocol::writetext(line, "%s\n", input->Text());
     sb.put(line);
     input->SetText("");
 }

@@ -4,6 +4,7 @@
 
 #include "client/tableview.h"
 
+#include "game/card.h"
 #include "game/text.h"
 
 #include <cmath>
@@ -23,18 +24,16 @@ const rgb_color back = {68, 68, 68, 255};
 const rgb_color wildtextlow = {136, 136, 136, 255};
 
 // The colour discs of the colour choice, for colours 1 to 4.
-const rgb_color discs[4] = {
+const rgb_color discs[card::colours] = {
     {170, 0, 0, 255}, {0, 0, 170, 255}, {170, 170, 0, 255}, {0, 170, 0, 255}};
 
 // The symbol of a card of colour 1 to 4: high and low colour.
-const rgb_color symbolhigh[4] = {
+const rgb_color symbolhigh[card::colours] = {
     {221, 0, 0, 255}, {0, 0, 221, 255}, {187, 187, 0, 255}, {0, 187, 0, 255}};
-const rgb_color symbollow[4] = {
+const rgb_color symbollow[card::colours] = {
     {238, 136, 136, 255}, {136, 136, 238, 255}, {221, 221, 136, 255}, {136, 221, 136, 255}};
 
-const char placelabels[4][4] = {"1st", "2nd", "3rd", "4th"};
-
-constexpr uint8 cardback = 0xFF;
+const char placelabels[protocol::maxplayers][4] = {"1st", "2nd", "3rd", "4th"};
 
 void setsize(BView* view, BFont& font, float size)
 {
@@ -68,8 +67,8 @@ void tableview::redraw()
 
     if (game.myno >= 0) {
         // A wild card without a colour on top: the four colours to choose from.
-        if (game.top <= 0x0F) {
-            for (int j = 0; j < 4; j++) {
+        if (card::uncoloured(game.top)) {
+            for (int j = 0; j < card::colours; j++) {
                 const double left = j % 2 == 0 ? 0.05 : 0.17;
                 const double middle = j < 2 ? 0.4 * H : 0.55 * H;
                 colorrect[j] = BRect(x(left), float(middle - 0.04 * W), x(left + 0.08),
@@ -80,7 +79,7 @@ void tableview::redraw()
         }
         if (game.drawcount != 0) {
             pilerect = BRect(x(0.05), y(0.1), x(0.13), y(0.24));
-            drawcard(pilerect, cardback);
+            drawcard(pilerect, card::back);
         }
         if (game.discardcount != 0)
             drawcard(BRect(x(0.17), y(0.1), x(0.25), y(0.24)), game.top);
@@ -142,24 +141,25 @@ void tableview::redraw()
     bitmap->Unlock();
 }
 
-// One card filling frame: its face, or its back for 0xFF.
-void tableview::drawcard(BRect frame, unsigned char card)
+// One card filling frame: its face, or its back.
+void tableview::drawcard(BRect frame, unsigned char c)
 {
     const int32 w = int32(std::ceil(frame.right - frame.left));
     const int32 h = int32(std::ceil(frame.bottom - frame.top));
     BFont font(*be_plain_font);
-    workview->SetHighColor(card == cardback ? back : face);
+    workview->SetHighColor(c == card::back ? back : face);
     workview->FillRoundRect(frame, 2.0, 2.0);
-    if (card == cardback)
+    if (c == card::back)
         return;
 
-    const int colour = card >> 4;  // 0: none chosen yet
-    if (colour >= 1) {
-        const int index = std::min(colour, 4) - 1;
+    // A colour nibble no card has (above 4) is drawn as the last colour.
+    const int colour = card::colour(c);
+    if (colour != card::nocolour) {
+        const int index = std::min(colour, card::colours) - 1;
         workview->SetHighColor(symbolhigh[index]);
         workview->SetLowColor(symbollow[index]);
     }
-    const int value = card & 0x0F;
+    const card::facewords words = card::face(card::value(c));
     const float centrex = frame.left + float(w / 2);
     const float centrey = frame.top + float(h / 2);
     font_height metrics;
@@ -168,31 +168,22 @@ void tableview::drawcard(BRect frame, unsigned char card)
         workview->DrawString(text, BPoint(float(centrex - 0.5 * width), baseline));
     };
 
-    if (value > 12) {
-        if (colour >= 1)
+    // A wild card's words are black, on a disc of its colour once it has one.
+    if (card::wildkind(c)) {
+        if (colour != card::nocolour)
             workview->FillEllipse(BPoint(centrex, centrey), float(w / 3), float(w / 3));
         workview->SetHighColor(black);
         workview->SetLowColor(wildtextlow);
-        setsize(workview, font, float(w / 2.5));
-        font.GetHeight(&metrics);
-        if (value == 13) {
-            centred("Wild", float(centrey + 0.5 * (metrics.ascent + metrics.descent) -
-                                  metrics.descent));
-        } else {
-            centred("Wild", centrey - metrics.descent);
-            centred("Draw", centrey + metrics.ascent);
-        }
-        return;
     }
-
-    char text[8];
-    if (value <= 9) {
-        format(text, sizeof text, "%x", value);
-        setsize(workview, font, float(w / 1.2));
-    } else {
-        format(text, sizeof text, "%s", value == 10 ? "Rev" : value == 11 ? "Skip" : "Draw");
-        setsize(workview, font, float(w / 2.5));
-    }
+    // A digit fills the card; a word is smaller.
+    const bool number = card::value(c) <= card::lastnumber;
+    setsize(workview, font, number ? float(w / 1.2) : float(w / 2.5));
     font.GetHeight(&metrics);
-    centred(text, float(centrey + 0.5 * (metrics.ascent + metrics.descent) - metrics.descent));
+    if (words.second == nullptr) {
+        centred(words.first,
+                float(centrey + 0.5 * (metrics.ascent + metrics.descent) - metrics.descent));
+    } else {
+        centred(words.first, centrey - metrics.descent);
+        centred(words.second, centrey + metrics.ascent);
+    }
 }

@@ -8,6 +8,7 @@
 // the bitmap is made again at the new size and the controls take the right half of the view.
 
 #include "client/gamestate.h"
+#include "game/card.h"
 #include "interface/Bitmap.h"
 #include "interface/TextView.h"
 
@@ -46,11 +47,11 @@ protected:
     BBitmap* bitmap;
     BRect pilerect;
     BRect cardrect[protocol::handsize];
-    BRect colorrect[4];
+    BRect colorrect[card::colours];
 
 private:
     void relayout();
-    void drawcard(BRect frame, unsigned char card);
+    void drawcard(BRect frame, unsigned char c);
 };
 
 // The messages of the game connection to the view.

@@ -1,12 +1,24 @@
 #pragma once
-// The card byte: colour in the high nibble (1..4, 0 for a wild card whose colour is not
-// chosen yet), value in the low nibble. No card byte is 0.
+// The card byte, the one place that knows it: the colour in the high nibble (1..4, 0 for a
+// wild card whose colour is not chosen yet), the value in the low nibble. No card byte is 0,
+// so 0 can end a list of cards and stand for a draw.
 
 #include <cstdint>
 
 namespace card {
 
-enum value : std::uint8_t {
+// The four colours, by the names the table shows them in.
+enum colour_t : int {
+    nocolour = 0,  // a wild card before its colour is chosen
+    red = 1,
+    blue = 2,
+    yellow = 3,
+    green = 4,
+};
+constexpr int colours = 4;
+
+enum value_t : int {
+    lastnumber = 9,  // number cards are 0..9
     reverse = 10,
     skip = 11,
     drawtwo = 12,
@@ -14,17 +26,25 @@ enum value : std::uint8_t {
     wilddrawfour = 14,
 };
 
+constexpr int dealsize = 7;  // cards in each hand at the deal
+
 constexpr std::uint8_t back = 0xFF;  // drawn face down
 
+constexpr std::uint8_t make(int colour, int value)
+{
+    return std::uint8_t(((colour & 0x0F) << 4) | (value & 0x0F));
+}
 constexpr int colour(std::uint8_t c) { return c >> 4; }
 constexpr int value(std::uint8_t c) { return c & 0x0F; }
 // A wild card of either kind whose colour has not been chosen.
-constexpr bool uncoloured(std::uint8_t c) { return c <= 0x0F; }
+constexpr bool uncoloured(std::uint8_t c) { return colour(c) == nocolour; }
 // Either wild kind, coloured or not.
 constexpr bool wildkind(std::uint8_t c) { return value(c) > drawtwo; }
-constexpr std::uint8_t withcolour(std::uint8_t c, int colour)
+constexpr std::uint8_t withcolour(std::uint8_t c, int colour) { return make(colour, value(c)); }
+// A card as it lies in the deck: a wild card loses the colour chosen for it.
+constexpr std::uint8_t asdealt(std::uint8_t c)
 {
-    return std::uint8_t(((colour & 0x0F) << 4) | value(c));
+    return wildkind(c) ? make(nocolour, value(c)) : c;
 }
 
 // The play rule, the same for the server and both clients: may c be laid on top while a
@@ -35,6 +55,37 @@ constexpr bool playable(std::uint8_t c, std::uint8_t top, int drawnum)
     if (drawnum != 1)
         return value(c) == value(top);
     return uncoloured(c) || colour(c) == colour(top) || value(c) == value(top);
+}
+
+// What a card's face says: one word, or two, one above the other, for the wild draw four.
+struct facewords {
+    const char* first;
+    const char* second = nullptr;
+};
+constexpr facewords face(int value)
+{
+    constexpr const char* digits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    if (value >= 0 && value <= lastnumber)
+        return {digits[value]};
+    switch (value) {
+    case reverse:
+        return {"Rev"};
+    case skip:
+        return {"Skip"};
+    case drawtwo:
+        return {"Draw"};
+    case wild:
+        return {"Wild"};
+    default:  // the wild draw four, and 15, which no card has, looks the same
+        return {"Wild", "Draw"};
+    }
+}
+
+// The colour's name, "red" to "green"; "" for none.
+constexpr const char* colourname(int colour)
+{
+    constexpr const char* names[] = {"", "red", "blue", "yellow", "green"};
+    return colour >= 1 && colour <= colours ? names[colour] : "";
 }
 
 }  // namespace card

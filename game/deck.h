@@ -1,6 +1,8 @@
 #pragma once
-// The 108 cards in their order before any shuffle: for each colour 1..4 the values 0..12,
-// then 1..12 again; then four wild cards and four wild draw fours.
+// The 108 cards in their order before any shuffle: for each colour the values 0..12, then
+// 1..12 again; then four wild cards and four wild draw fours.
+
+#include "game/card.h"
 
 #include <array>
 #include <cstdint>
@@ -11,16 +13,16 @@ constexpr std::array<std::uint8_t, decksize> make_deck()
 {
     std::array<std::uint8_t, decksize> cards{};
     int n = 0;
-    for (int colour = 1; colour <= 4; colour++) {
-        for (int value = 0; value <= 12; value++)
-            cards[n++] = std::uint8_t(colour * 16 + value);
-        for (int value = 1; value <= 12; value++)
-            cards[n++] = std::uint8_t(colour * 16 + value);
+    for (int colour = card::red; colour <= card::colours; colour++) {
+        for (int value = 0; value <= card::drawtwo; value++)
+            cards[n++] = card::make(colour, value);
+        for (int value = 1; value <= card::drawtwo; value++)
+            cards[n++] = card::make(colour, value);
     }
-    for (int i = 0; i < 4; i++)
-        cards[n++] = 0x0D;
-    for (int i = 0; i < 4; i++)
-        cards[n++] = 0x0E;
+    for (int wild : {card::wild, card::wilddrawfour}) {
+        for (int i = 0; i < 4; i++)
+            cards[n++] = card::make(card::nocolour, wild);
+    }
     return cards;
 }
 

@@ -1,30 +1,28 @@
 #include "dealer.h"
 
 #include "game/text.h"
-#include "server/tableblock.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
-bool dealer::join(const char* block)
+bool dealer::join(protocol::constblock block)
 {
-    if (block[0] != protocol::join || game.players >= protocol::maxplayers)
+    char name[protocol::namesize];
+    if (!protocol::readjoin(block, name) || game.players >= protocol::maxplayers)
         return false;
     const int n = game.players;
-    if (block[1] != 0) {
-        std::strncpy(names[n], block + 1, protocol::namesize - 1);
-        names[n][protocol::namesize - 1] = 0;
-    } else {
+    if (name[0] != 0)
+        std::memcpy(names[n], name, sizeof name);
+    else
         format(names[n], protocol::namesize, "player%d", n + 1);
-    }
 
-    char line[protocol::blocksize] = {};
-    format(line, sizeof line, "@you are player %d\n", n + 1);
+    char line[protocol::blocksize];
+    protocol::writetext(line, "you are player %d\n", n + 1);
     out.send(n, line);
-    format(line, sizeof line, "@join : player %d : [%s]\n", n + 1, names[n]);
-    out.log(line + 1);
-    out.send(-1, line);  // only the players who joined before
+    char text[protocol::blocksize];
+    format(text, sizeof text, "join : player %d : [%s]\n", n + 1, names[n]);
+    tellall(text);  // the newcomer is not counted yet: only the players who joined before
     game.players = n + 1;
     sendlist();
     return true;
@@ -32,43 +30,42 @@ bool dealer::join(const char* block)
 
 void dealer::sendlist()
 {
-    char block[protocol::blocksize] = {};
-    block[0] = protocol::join;
-    block[2] = char(game.players);
-    for (int k = 0; k < game.players; k++)
-        std::memcpy(block + protocol::listname(k), names[k], protocol::namesize);
-    block[protocol::listname(game.players)] = 0;
+    protocol::playerlist list;
+    list.players = game.players;
+    std::memcpy(list.name, names, sizeof names);
+    char block[protocol::blocksize];
     for (int i = 0; i < game.players; i++) {
-        block[1] = char(i);
+        list.myno = i;
+        protocol::writelist(block, list);
         out.send(i, block);
     }
 }
 
-void dealer::chat(int player, const char* block)
+void dealer::chat(int player, protocol::constblock block)
 {
-    if (block[0] != protocol::text)
-        return;
     char text[protocol::blocksize];
-    blocktext(block, text);
-    char line[protocol::blocksize] = {};
+    if (!protocol::readtext(block, text))
+        return;
+    char line[protocol::blocksize];
     format(line, sizeof line, "%x:%s : %s", player + 1, names[player], text);
     out.log(line);
-    format(line, sizeof line, "@[%s] %s", names[player], text);
+    protocol::writetext(line, "[%s] %s", names[player], text);
     out.send(-1, line);
 }
 
-void dealer::play(int player, const char* block)
+void dealer::play(int player, protocol::constblock block)
 {
     chat(player, block);
-    if (block[0] == protocol::move)
-        game.accept(player, uint8(block[1]));
+    uint8 move;
+    if (protocol::readmove(block, move))
+        game.accept(player, move);
 }
 
-void dealer::tellall(const char* line)
+void dealer::tellall(const char* text)
 {
-    char block[protocol::blocksize] = {};
-    std::strncpy(block, line, sizeof block - 1);
-    out.log(block + 1);
+    char block[protocol::blocksize];
+    protocol::writetext(block, "%s", text);
+    out.log(text);
     out.send(-1, block);
 }
 
@@ -94,7 +91,7 @@ void dealer::sendtables()
 {
     char block[protocol::blocksize];
     for (int p = 0; p < game.players; p++) {
-        tableblock(game, p, block);
+        protocol::writetable(block, game.tablefor(p), game.players, p);
         out.send(p, block);
     }
 }

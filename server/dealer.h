@@ -14,15 +14,15 @@ public:
     // A new connection's first block: a join request seats it as the next player, with the
     // announcements and player lists that go with it. False when it is not a join request,
     // or when the table is full; the connection is then to be closed.
-    bool join(const char* block);
+    bool join(protocol::constblock block);
     // A later block in the lobby or after the game: a text line is relayed to everybody,
     // the sender included, and logged; every other block is dropped.
-    void chat(int player, const char* block);
+    void chat(int player, protocol::constblock block);
     // A block during the game: chat as above, and a move is offered to the rules.
-    void play(int player, const char* block);
+    void play(int player, protocol::constblock block);
 
-    // A text line to everybody, logged without its '@'.
-    void tellall(const char* line);
+    // A text line to everybody, and to the log.
+    void tellall(const char* text);
     // Shuffles and deals: the game starts.
     void deal();
     // The start of a game pass: the table states when a turn begins, then the rules' step.

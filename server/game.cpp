@@ -4,7 +4,7 @@
 
 void rukapp::gamestart()
 {
-    table.tellall("@Game start\n");
+    table.tellall("Game start\n");
     table.deal();
 }
 
@@ -23,7 +23,7 @@ void rukapp::gamemain()
 
 void rukapp::gameend()
 {
-    table.tellall("@Game over\n");
+    table.tellall("Game over\n");
     for (;;) {
         snooze(10000);
         if (quitflag)

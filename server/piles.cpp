@@ -22,6 +22,9 @@ void piles::shuffle()
 {
     if (drawcount == 0)
         return;  // nothing to mix
+    // 100 swaps of two cards, two rand() calls each, not a full shuffle: a seed gives the
+    // same deal it always gave (the tests and benchmarks replay seeds), and about one card in
+    // six stays where the deck's order put it, which is how this game has always dealt.
     for (int k = 0; k < 100; k++) {
         int i = rand() % drawcount;
         int j = rand() % drawcount;
@@ -32,10 +35,8 @@ void piles::shuffle()
 void piles::rebuild()
 {
     // Every card but the top goes back, bottom card first, losing a chosen wild colour.
-    for (int i = 0; i < discardcount - 1; i++) {
-        uint8 c = discardpile[i];
-        drawpile[i] = card::wildkind(c) ? uint8(card::value(c)) : c;
-    }
+    for (int i = 0; i < discardcount - 1; i++)
+        drawpile[i] = card::asdealt(discardpile[i]);
     discardpile[0] = discardpile[discardcount - 1];
     drawcount = uint8(discardcount - 1);
     discardcount = 1;

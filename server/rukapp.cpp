@@ -60,7 +60,8 @@ void rukapp::log(const char* text)
 
 bool rukapp::QuitRequested()
 {
-    char block[protocol::blocksize] = {protocol::quit};
+    char block[protocol::blocksize];
+    protocol::writequit(block);
     send(-1, block);
     return true;
 }

@@ -2,12 +2,14 @@
 
 #include "game/card.h"
 
+#include <algorithm>
+
 void rules::deal()
 {
     reset();
     shuffle();
     for (int p = 0; p < protocol::maxplayers; p++)
-        cget(p, 7);
+        cget(p, card::dealsize);
     while (card::uncoloured(drawpile[drawcount - 1]))
         shuffle();
     placed = 0;
@@ -45,6 +47,23 @@ void rules::settle()
         pass();
 }
 
+protocol::tablestate rules::tablefor(int player) const
+{
+    protocol::tablestate t;
+    t.turn = turn;
+    t.flags = flags;
+    t.drawnum = drawnum;
+    for (int k = 0; k < players; k++) {
+        t.place[k] = int8(place[k]);
+        t.handcount[k] = handcount[k];
+    }
+    t.drawcount = drawcount;
+    t.discardcount = discardcount;
+    t.top = top();
+    std::copy(hand[player], hand[player] + handcount[player], t.hand);
+    return t;
+}
+
 bool rules::accept(int player, uint8 m)
 {
     if (player != turn || phase != waiting || (flags & protocol::skipping))
@@ -58,6 +77,8 @@ void rules::examine()
 {
     const int8 m = int8(move);
     const uint8 t = top();
+    // Read signed, the colour choices 0xF1..0xF4 are negative, and a draw is 0: neither can
+    // be looked up as a card, so a hand never turns a colour choice or a draw into a play.
     const int held = m > 0 ? exist(char(turn), uint8(m)) : -1;
     if (held >= 0) {
         if (card::playable(uint8(m), t, drawnum))
@@ -70,8 +91,8 @@ void rules::examine()
         // A colour choice: 1..4 in the low bits; 0 leaves the wild uncoloured and still
         // passes the turn. Other values would put a colour no card has on the table, so
         // they change nothing.
-        int colour = m & 0x0F;
-        if (colour > 4) {
+        const int colour = protocol::chosencolour(uint8(m));
+        if (colour > card::colours) {
             phase = waiting;
             return;
         }

@@ -23,6 +23,8 @@ public:
     bool accept(int player, uint8 move);
 
     bool over() const { return turn < 0; }
+    // The table state as player sees it: the shared table and that player's hand.
+    protocol::tablestate tablefor(int player) const;
 
     int32 players = protocol::maxplayers;
     int8 turn = 0;

@@ -11,6 +11,11 @@
 #include "fuzzclient.h"
 #include "fuzzinput.h"
 
+#include "game/card.h"
+
+#include <algorithm>
+#include <iterator>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -25,22 +30,29 @@ fuzz::fuzzclient* client = nullptr;
 void listblock(char (&block)[protocol::blocksize], int players, int me)
 {
     const char* names[protocol::maxplayers] = {"anna", "bert", "carl", "dora"};
-    std::memset(block, 0, sizeof block);
-    block[0] = protocol::join;
-    block[1] = char(me);
-    block[2] = char(players);
+    protocol::playerlist list;
+    list.myno = me;
+    list.players = players;
     for (int k = 0; k < players; k++)
-        std::strcpy(block + protocol::listname(k), names[k]);
+        std::strcpy(list.name[k], names[k]);
+    protocol::writelist(block, list);
 }
 
-// The first table state of a game as the server sends it to a player with seven cards.
+// The first table state of a game of four as the server sends it to player 0, which holds
+// seven cards (a client seated at another number or with fewer players reads it as its own).
 void firsttable(char (&block)[protocol::blocksize])
 {
-    const std::uint8_t start[] = {'C',  0,    0,    1,    0,    0,    0,    0,    79,   1,    7,
-                                  7,    7,    7,    0x23, 0x11, 0x15, 0x2C, 0x0D, 0x3B, 0x4A,
-                                  0x0E, 0};
-    std::memset(block, 0, sizeof block);
-    std::memcpy(block, start, sizeof start);
+    protocol::tablestate table;
+    table.turn = 0;
+    table.drawnum = 1;
+    table.drawcount = 79;
+    table.discardcount = 1;
+    for (std::uint8_t& count : table.handcount)
+        count = card::dealsize;
+    table.top = 0x23;
+    const std::uint8_t hand[] = {0x11, 0x15, 0x2C, 0x0D, 0x3B, 0x4A, 0x0E};
+    std::copy(std::begin(hand), std::end(hand), table.hand);
+    protocol::writetable(block, table, protocol::maxplayers, 0);
 }
 
 void lobby(fuzz::input& in)
@@ -61,7 +73,7 @@ void lobby(fuzz::input& in)
         firsttable(block);
         going = client->lobbypass(block);
     }
-    if (block[0] == protocol::table) {
+    if (protocol::kindof(block) == protocol::table) {
         char none[protocol::blocksize] = {};
         client->gamepass(block);
         client->gamepass(none);

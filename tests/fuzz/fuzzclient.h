@@ -19,7 +19,7 @@ public:
     // Forgets the game and empties the log, as a new client would start.
     void restart();
     // The lobby's pass with the block; false when it ends the lobby.
-    bool lobbypass(char* block) { return lobbyblock(block); }
+    bool lobbypass(protocol::block block) { return lobbyblock(block); }
     // A game pass in which the block was read; false when it ends the game.
     bool gamepass(const char* block);
     // The game pass after the last block.

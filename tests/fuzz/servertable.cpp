@@ -2,7 +2,6 @@
 
 #include "game/card.h"
 #include "game/deck.h"
-#include "server/tableblock.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,30 +17,23 @@ bool zeroended(const char* text, std::size_t size)
     return std::memchr(text, 0, size) != nullptr;
 }
 
-void checklist(const char* block)
+// What the dealer sends must read back whole through the clients' own readers.
+void checklist(protocol::constblock block)
 {
-    const int me = block[1];
-    const int count = block[2];
-    require(count >= 1 && count <= protocol::maxplayers, "player list count in 1..4");
-    require(me >= 0 && me < count, "player list recipient among the players");
-    for (int k = 0; k < count; k++)
-        require(zeroended(block + protocol::listname(k), protocol::namesize),
+    protocol::playerlist list;
+    require(protocol::readlist(block, list), "player list of 1..4 players that seats its recipient");
+    for (int k = 0; k < list.players; k++)
+        require(zeroended(&block[protocol::at::listname(k)], protocol::namesize),
                 "listed name ends within 15 characters");
 }
 
-void checktableblock(const dealer& table, int player, const char* block)
+void checktableblock(const dealer& table, int player, protocol::constblock block)
 {
-    char expected[protocol::blocksize];
-    tableblock(table.table(), player, expected);
-    const std::size_t end = protocol::tablehand(4) + table.table().handcount[player];
-    require(end < protocol::blocksize, "the hand fits its block");
-    require(std::memcmp(block, expected, end + 1) == 0, "table state shows the table");
-}
-
-// A card as it lies in the deck: a wild card loses its chosen colour.
-std::uint8_t plain(std::uint8_t c)
-{
-    return card::wildkind(c) ? std::uint8_t(card::value(c)) : c;
+    protocol::tablestate read;
+    require(protocol::readtable(block, table.players(), player, read), "table state readable");
+    require(read == table.table().tablefor(player), "table state shows the table");
+    const std::size_t end = protocol::at::tablehand(table.players()) + read.handcount[player];
+    require(end < protocol::blocksize && block[end] == 0, "the hand ends with a zero");
 }
 
 }  // namespace
@@ -54,7 +46,7 @@ void checkedoutlet::send(int player, const char* block)
             "block sent to a seat");
     char copy[protocol::blocksize];
     std::memcpy(copy, block, sizeof copy);  // the whole block must be readable
-    switch (copy[0]) {
+    switch (protocol::kindof(copy)) {
     case protocol::text:
         require(zeroended(copy, sizeof copy), "text line ends within its block");
         break;
@@ -79,7 +71,9 @@ servertable::servertable(int seated)
 {
     out.table = &table;
     for (int i = 0; i < seated; i++) {
-        char join[protocol::blocksize] = {protocol::join, 'p', char('1' + i)};
+        char join[protocol::blocksize];
+        const char name[] = {'p', char('1' + i), 0};
+        protocol::writejoin(join, name);
         require(table.join(join), "a join request seats a player");
     }
 }
@@ -100,7 +94,7 @@ void servertable::check() const
         cards.insert(cards.end(), game.hand[p], game.hand[p] + game.handcount[p]);
     require(cards.size() == decksize, "108 cards on the table");
     require(game.discardcount >= 1, "a card on the discard pile");
-    std::transform(cards.begin(), cards.end(), cards.begin(), plain);
+    std::transform(cards.begin(), cards.end(), cards.begin(), card::asdealt);
     std::sort(cards.begin(), cards.end());
     std::vector<std::uint8_t> full(deck.begin(), deck.end());
     std::sort(full.begin(), full.end());

@@ -62,12 +62,12 @@ milliseconds median(std::vector<playing_table::clock::duration> answers)
 // wild on top, else each card that may be laid on the top card, then a draw.
 std::vector<std::uint8_t> blind_moves(const block& table)
 {
-    const std::uint8_t top = table[protocol::tabletop(4)];
+    const std::uint8_t top = table[protocol::at::tabletop(4)];
     if (card::uncoloured(top))
         return {protocol::colourchoice + 1};
     std::vector<std::uint8_t> moves;
     for (std::uint8_t c : deck) {
-        const bool fits = card::playable(c, top, std::int8_t(table[protocol::tabledrawnum]));
+        const bool fits = card::playable(c, top, std::int8_t(table[protocol::at::tabledrawnum]));
         if (fits && std::find(moves.begin(), moves.end(), c) == moves.end())
             moves.push_back(c);
     }
@@ -151,8 +151,8 @@ TEST_F(Faults, APlayerThatStopsReadingNeitherSlowsTheOthersNorGrowsTheServer)
     ASSERT_TRUE(play_until(table, enough, 90s))
         << "after 90 s: " << table.answers.size() << " moves answered, "
         << answered_at_error << " before the first send error; turn " << table.turn()
-        << ", flags " << int(table.table()[protocol::tableflags]) << ", top "
-        << int(table.table()[protocol::tabletop(4)]);
+        << ", flags " << int(table.table()[protocol::at::tableflags]) << ", top "
+        << int(table.table()[protocol::at::tabletop(4)]);
     ASSERT_GT(answered_at_error, 0u) << "the game ended before west's buffer was full";
 
     // Every line a healthy player said reached every healthy player, in order.
@@ -223,8 +223,8 @@ TEST_F(Faults, BlocksSentOneByteAtATimeAreUnderstoodWhole)
     ASSERT_TRUE(seats[0].client->send_slowly(move_block(move), 1ms));
     auto answer = seats[0].client->receive_kind('C');
     ASSERT_TRUE(answer) << "no answer to the move " << int(move);
-    const int held_before = first[0][protocol::tablehandcount(4, 0)];
-    const int held_after = (*answer)[protocol::tablehandcount(4, 0)];
+    const int held_before = first[0][protocol::at::tablehandcount(4, 0)];
+    const int held_after = (*answer)[protocol::at::tablehandcount(4, 0)];
     if (move == protocol::draw)
         EXPECT_EQ(held_after, held_before + 1);
     else
@@ -405,7 +405,7 @@ protected:
         ASSERT_TRUE(table.seats[sender].client->send(text_block("then " + tag)));
         ASSERT_TRUE(play_until(table, [&] { return count_line(table.lines[0], second) > 0; }));
         // The shared part of the table, the same for every player (their hands differ).
-        const std::size_t shared = protocol::tablehand(4);
+        const std::size_t shared = protocol::at::tablehand(4);
         EXPECT_TRUE(std::equal(before.begin(), before.begin() + shared, table.table().begin()))
             << "a table state answered the move " << int(move);
         EXPECT_EQ(count_line(table.lines[0], first), 1u);
@@ -423,9 +423,9 @@ TEST_F(WrongMoves, AreDroppedWithoutAnAnswer)
 
     // Player 0's turn, a coloured card on top.
     const block& mine = *table.last[0];
-    std::vector<std::uint8_t> held(mine.begin() + protocol::tablehand(4),
-                                   mine.begin() + protocol::tablehand(4) +
-                                       mine[protocol::tablehandcount(4, 0)]);
+    std::vector<std::uint8_t> held(mine.begin() + protocol::at::tablehand(4),
+                                   mine.begin() + protocol::at::tablehand(4) +
+                                       mine[protocol::at::tablehandcount(4, 0)]);
     std::uint8_t absent = 0;
     for (std::uint8_t c : deck) {
         if (std::find(held.begin(), held.end(), c) == held.end() && !card::uncoloured(c)) {
@@ -441,7 +441,7 @@ TEST_F(WrongMoves, AreDroppedWithoutAnAnswer)
     const std::uint8_t playable = legal_move(
         [&] {
             block b = theirs;
-            b[protocol::tableturn] = 1;
+            b[protocol::at::tableturn] = 1;
             return b;
         }(),
         random);
@@ -466,7 +466,7 @@ TEST_F(WrongMoves, AreDroppedWithoutAnAnswer)
             }
             return chose;
         }
-        if (card::uncoloured(view[protocol::tabletop(4)]) && !chose) {
+        if (card::uncoloured(view[protocol::at::tabletop(4)]) && !chose) {
             chose = true;
             for (int m = 0xF5; m <= 0xFF; m++)
                 expect_no_answer(table, turn, std::uint8_t(m), "a colour that is no colour");

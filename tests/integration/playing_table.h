@@ -70,8 +70,8 @@ public:
 
     // The shared part of the table, as the reading player who heard last sees it.
     const block& table() const { return *latest; }
-    int turn() const { return std::int8_t(table()[protocol::tableturn]); }
-    bool skipping() const { return table()[protocol::tableflags] & protocol::skipping; }
+    int turn() const { return std::int8_t(table()[protocol::at::tableturn]); }
+    bool skipping() const { return table()[protocol::at::tableflags] & protocol::skipping; }
 
     bool over() const
     {
@@ -108,8 +108,8 @@ private:
             answers.push_back(clock::now() - *sent[k]);
             sent[k].reset();
         }
-        const bool myturn = std::int8_t(b[protocol::tableturn]) == k &&
-                            !(b[protocol::tableflags] & protocol::skipping);
+        const bool myturn = std::int8_t(b[protocol::at::tableturn]) == k &&
+                            !(b[protocol::at::tableflags] & protocol::skipping);
         if (autoplay[k] && myturn) {
             EXPECT_TRUE(move(k, legal_move(b, random))) << "player " << k;
         }

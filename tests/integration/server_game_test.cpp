@@ -22,21 +22,21 @@ constexpr int players = 4;
 constexpr int cards_in_game = 108;
 
 // Offsets of the table state for four players.
-constexpr std::size_t turn_at = protocol::tableturn;
-constexpr std::size_t flags_at = protocol::tableflags;
-constexpr std::size_t drawnum_at = protocol::tabledrawnum;
+constexpr std::size_t turn_at = protocol::at::tableturn;
+constexpr std::size_t flags_at = protocol::at::tableflags;
+constexpr std::size_t drawnum_at = protocol::at::tabledrawnum;
 constexpr std::size_t place_at(int k)
 {
-    return protocol::tableplace(k);
+    return protocol::at::tableplace(k);
 }
-constexpr std::size_t drawcount_at = protocol::tabledrawcount(players);
-constexpr std::size_t discardcount_at = protocol::tablediscardcount(players);
+constexpr std::size_t drawcount_at = protocol::at::tabledrawcount(players);
+constexpr std::size_t discardcount_at = protocol::at::tablediscardcount(players);
 constexpr std::size_t handcount_at(int k)
 {
-    return protocol::tablehandcount(players, k);
+    return protocol::at::tablehandcount(players, k);
 }
-constexpr std::size_t top_at = protocol::tabletop(players);
-constexpr std::size_t hand_at = protocol::tablehand(players);
+constexpr std::size_t top_at = protocol::at::tabletop(players);
+constexpr std::size_t hand_at = protocol::at::tablehand(players);
 static_assert(drawcount_at == 8 && top_at == 14 && hand_at == 15);
 
 int turn_of(const block& b)

@@ -16,15 +16,15 @@ namespace ruktest {
 
 inline std::uint8_t legal_move(const block& b, std::mt19937& random)
 {
-    const std::uint8_t top = b[protocol::tabletop(4)];
+    const std::uint8_t top = b[protocol::at::tabletop(4)];
     if (card::uncoloured(top))
         return std::uint8_t(protocol::colourchoice +
                             std::uniform_int_distribution<int>(1, 4)(random));
-    const int me = std::int8_t(b[protocol::tableturn]);
-    const std::size_t hand = protocol::tablehand(4);
+    const int me = std::int8_t(b[protocol::at::tableturn]);
+    const std::size_t hand = protocol::at::tablehand(4);
     std::vector<std::uint8_t> choices;
-    for (int i = 0; i < b[protocol::tablehandcount(4, me)]; i++) {
-        if (card::playable(b[hand + std::size_t(i)], top, std::int8_t(b[protocol::tabledrawnum])))
+    for (int i = 0; i < b[protocol::at::tablehandcount(4, me)]; i++) {
+        if (card::playable(b[hand + std::size_t(i)], top, std::int8_t(b[protocol::at::tabledrawnum])))
             choices.push_back(b[hand + std::size_t(i)]);
     }
     if (choices.empty())

@@ -19,7 +19,9 @@ constexpr int game_port = 60001;
 constexpr std::size_t block_size = 256;
 using block = std::array<std::uint8_t, block_size>;
 
-// Blocks as a client writes them.
+// Blocks as a client writes them, byte by byte and not through the programs' codec: the
+// tests that send them check the server's reading against the layout itself, including
+// what the codec would never write (a name of more than 15 characters, a missing newline).
 block join_block(std::string_view name);  // 'J' and the name, zero-terminated
 block text_block(std::string_view text);  // '@' text '\n' and a zero
 block move_block(std::uint8_t move);      // 'P' and the move byte

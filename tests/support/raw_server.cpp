@@ -1,5 +1,7 @@
 #include "raw_server.h"
 
+#include "game/protocol.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -52,37 +54,53 @@ std::unique_ptr<raw_client> raw_server::accept(std::chrono::milliseconds limit)
     return raw_client::adopt(fd);
 }
 
+namespace {
+
+// A block of the codec's as the raw peers keep it.
+block raw(protocol::constblock written)
+{
+    block b;
+    std::copy(written.begin(), written.end(), b.begin());
+    return b;
+}
+
+}  // namespace
+
 block list_block(int me, const std::vector<std::string>& names)
 {
-    block b{};
-    b[0] = 'J';
-    b[1] = std::uint8_t(me);
-    b[2] = std::uint8_t(names.size());
-    for (std::size_t k = 0; k < names.size() && 3 + 16 * (k + 1) <= block_size; k++)
-        std::copy_n(names[k].begin(), std::min<std::size_t>(names[k].size(), 16), b.begin() + 3 + 16 * long(k));
-    return b;
+    protocol::playerlist list;
+    list.myno = me;
+    list.players = int(names.size());
+    for (int k = 0; k < int(names.size()) && k < protocol::maxplayers; k++)
+        names[std::size_t(k)].copy(list.name[k], protocol::namesize - 1);
+    char written[protocol::blocksize];
+    protocol::writelist(written, list);
+    return raw(written);
 }
 
 block quit_block()
 {
-    return kind_block('Q');
+    char written[protocol::blocksize];
+    protocol::writequit(written);
+    return raw(written);
 }
 
 block table_block(int turn, std::uint8_t flags, int drawnum, std::uint8_t top,
                   const std::vector<std::uint8_t>& hand)
 {
-    block b{};
-    b[0] = 'C';
-    b[1] = std::uint8_t(turn);
-    b[2] = flags;
-    b[3] = std::uint8_t(drawnum);
-    b[8] = 60;  // drawcount
-    b[9] = 20;  // discardcount
-    b[10] = std::uint8_t(hand.size());
-    b[11] = b[12] = b[13] = 7;
-    b[14] = top;
-    std::copy(hand.begin(), hand.end(), b.begin() + 15);
-    return b;
+    protocol::tablestate table;
+    table.turn = std::int8_t(turn);
+    table.flags = flags;
+    table.drawnum = std::int8_t(drawnum);
+    table.drawcount = 60;
+    table.discardcount = 20;
+    table.handcount[0] = std::uint8_t(hand.size());
+    table.handcount[1] = table.handcount[2] = table.handcount[3] = 7;
+    table.top = top;
+    std::copy_n(hand.begin(), std::min<std::size_t>(hand.size(), protocol::handsize), table.hand);
+    char written[protocol::blocksize];
+    protocol::writetable(written, table, protocol::maxplayers, 0);
+    return raw(written);
 }
 
 }  // namespace ruktest

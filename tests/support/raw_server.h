@@ -25,7 +25,7 @@ private:
     int bound = -1;
 };
 
-// The blocks a server writes.
+// The blocks a server writes, written by the programs' own codec.
 block list_block(int me, const std::vector<std::string>& names);  // 'J' player list
 block quit_block();                                              // 'Q'
 // 'C' for four players as player 0 sees it: 60 cards to draw, 20 discarded, seven cards in

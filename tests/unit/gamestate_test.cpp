@@ -17,18 +17,20 @@ using block = std::array<char, protocol::blocksize>;
 
 block playerlist(int me, int count, const char* const* names)
 {
-    block b{};
-    b[0] = 'J';
-    b[1] = char(me);
-    b[2] = char(count);
-    for (int k = 0; k < count && k < 4; k++)
-        std::strncpy(b.data() + 3 + 16 * k, names[k], 16);
+    protocol::playerlist list;
+    list.myno = me;
+    list.players = count;
+    for (int k = 0; k < count; k++)
+        std::strcpy(list.name[k], names[k]);
+    block b;
+    protocol::writelist(b, list);
     return b;
 }
 
 const char* const four[] = {"ann", "bob", "cyd", "dee"};
 
-// Player 2 of four, holding three cards, on a table where player 1 has finished.
+// Player 2 of four, holding three cards, on a table where player 1 has finished. Written byte
+// by byte, so that the reader's offsets are checked against the layout itself.
 block tablestate()
 {
     const unsigned char bytes[] = {
@@ -51,7 +53,7 @@ block tablestate()
 gamestate seated(int me)
 {
     gamestate s;
-    EXPECT_TRUE(s.applylist(playerlist(me, 4, four).data()));
+    EXPECT_TRUE(s.applylist(playerlist(me, 4, four)));
     return s;
 }
 
@@ -64,7 +66,7 @@ TEST(GameState, TakesPlayerListAndTableStateByteForByte)
     EXPECT_STREQ(s.name[3], "dee");
     EXPECT_STREQ(s.myname, "cyd");
 
-    ASSERT_TRUE(s.applytable(tablestate().data()));
+    ASSERT_TRUE(s.applytable(tablestate()));
     EXPECT_EQ(s.turn, 2);
     EXPECT_EQ(s.flags, 0x05);
     EXPECT_EQ(s.drawnum, 2);
@@ -80,11 +82,11 @@ TEST(GameState, TakesPlayerListAndTableStateByteForByte)
 TEST(GameState, ReadsTheTableAtTheOffsetsOfTheListedPlayerCount)
 {
     gamestate s;
-    ASSERT_TRUE(s.applylist(playerlist(1, 2, four).data()));
+    ASSERT_TRUE(s.applylist(playerlist(1, 2, four)));
     const unsigned char bytes[] = {'C', 1, 0, 1, 0, 0, 90, 3, 7, 2, 0x33, 0x35, 0x0E};
     block b{};
     std::memcpy(b.data(), bytes, sizeof bytes);
-    ASSERT_TRUE(s.applytable(b.data()));
+    ASSERT_TRUE(s.applytable(b));
     EXPECT_EQ(s.drawcount, 90);
     EXPECT_EQ(s.discardcount, 3);
     EXPECT_EQ(s.handcount[1], 2);
@@ -99,7 +101,7 @@ TEST(GameState, CutsANameThatFillsItsSixteenBytes)
     std::memset(b.data() + 3, 'x', 16);
     b[19] = 'y';  // the next name's first byte, where a zero was due
     gamestate s;
-    ASSERT_TRUE(s.applylist(b.data()));
+    ASSERT_TRUE(s.applylist(b));
     EXPECT_EQ(std::string(s.name[0]), std::string(15, 'x'));
     EXPECT_EQ(std::string(s.myname), std::string(15, 'x'));
 }
@@ -124,7 +126,7 @@ TEST_P(RefusedList, ChangesNothing)
     const gamestate before = s;
     block b = playerlist(GetParam().me, 4, four);
     b[2] = char(GetParam().count);
-    EXPECT_FALSE(s.applylist(b.data()));
+    EXPECT_FALSE(s.applylist(b));
     EXPECT_TRUE(s == before);
 }
 
@@ -141,24 +143,24 @@ TEST(GameState, RefusesATableStateWithAHandAboveTheDeck)
 {
     for (int k = 0; k < 4; k++) {
         gamestate s = seated(2);
-        ASSERT_TRUE(s.applytable(tablestate().data()));
+        ASSERT_TRUE(s.applytable(tablestate()));
         const gamestate before = s;
         block b = tablestate();
         b[10 + k] = char(109);
-        EXPECT_FALSE(s.applytable(b.data())) << "hand count of player " << k;
+        EXPECT_FALSE(s.applytable(b)) << "hand count of player " << k;
         EXPECT_TRUE(s == before);
     }
     gamestate s = seated(2);
     block b = tablestate();
     b[12] = char(108);
-    EXPECT_TRUE(s.applytable(b.data())) << "a hand of the whole deck still fits";
+    EXPECT_TRUE(s.applytable(b)) << "a hand of the whole deck still fits";
     EXPECT_EQ(s.ownhandcount(), 108);
 }
 
 TEST(GameState, RefusesATableStateBeforeItsOwnNumberIsKnown)
 {
     gamestate s;
-    EXPECT_FALSE(s.applytable(tablestate().data()));
+    EXPECT_FALSE(s.applytable(tablestate()));
     EXPECT_EQ(s.turn, -1);
     EXPECT_FALSE(s.maymove());
 }

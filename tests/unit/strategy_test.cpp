@@ -2,7 +2,7 @@
 // computer players move through the server's rules.
 
 #include "ai/strategy.h"
-#include "server/tableblock.h"
+#include "server/rules.h"
 
 #include <gtest/gtest.h>
 
@@ -120,8 +120,12 @@ TEST(ComputerPlayers, EveryChosenMoveIsTakenByTheRules)
         game.deal();
         gamestate seat[4];
         for (int p = 0; p < 4; p++) {
-            char list[protocol::blocksize] = {'J', char(p), 4};
-            ASSERT_TRUE(seat[p].applylist(list));
+            protocol::playerlist list;
+            list.myno = p;
+            list.players = 4;
+            char block[protocol::blocksize];
+            protocol::writelist(block, list);
+            ASSERT_TRUE(seat[p].applylist(block));
         }
         int passes = 0;
         for (; passes < 200000; passes++) {
@@ -129,7 +133,7 @@ TEST(ComputerPlayers, EveryChosenMoveIsTakenByTheRules)
                 const bool going = game.begin();
                 for (int p = 0; p < 4; p++) {
                     char block[protocol::blocksize];
-                    tableblock(game, p, block);
+                    protocol::writetable(block, game.tablefor(p), game.players, p);
                     ASSERT_TRUE(seat[p].applytable(block));
                 }
                 if (!going)
