@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 namespace {
@@ -114,8 +116,19 @@ void BLooper::DispatchMessage(BMessage* message, BHandler* handler)
     handler->MessageReceived(message);
 }
 
+void BLooper::WrongThread(const char* call) const
+{
+    std::fprintf(stderr, "%s called off the thread of looper \"%s\"\n", call, Name());
+    std::abort();
+}
+
 void BLooper::Loop()
 {
+    thread = std::this_thread::get_id();
+    struct ended {
+        BLooper* looper;
+        ~ended() { looper->thread = std::thread::id(); }
+    } clear{this};
     for (;;) {
         if (TimeUntilTick() <= 0)
             Tick();

@@ -5,10 +5,12 @@
 
 #include "app/Handler.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 class BLooper : public BHandler {
@@ -30,6 +32,23 @@ public:
 
     // The id under which messengers find this looper while it lives.
     uint64 Id() const { return id; }
+
+    // The thread that runs the loop; none before it starts and after it ends.
+    std::thread::id Thread() const { return thread.load(); }
+    // What belongs to the loop (a window's views, their drawing) is touched only on its
+    // thread while the loop runs; before, one thread builds the looper and fills it, and
+    // after, the thread that ends it takes it apart.
+    // Builds made with RUK_CHECK_THREADS report a call from any other thread and abort, so
+    // that a test fails where a user would meet a rare race.
+    static constexpr bool CheckingThreads() { return checkthreads; }
+    void CheckThread(const char* call) const
+    {
+        if constexpr (checkthreads) {
+            const std::thread::id runner = thread.load(std::memory_order_relaxed);
+            if (runner != std::thread::id() && runner != std::this_thread::get_id())
+                WrongThread(call);
+        }
+    }
 
 protected:
     virtual void DispatchMessage(BMessage* message, BHandler* handler);
@@ -53,7 +72,15 @@ private:
 
     bool HasHandler(const BHandler* handler);
 
+#ifdef RUK_CHECK_THREADS
+    static constexpr bool checkthreads = true;
+#else
+    static constexpr bool checkthreads = false;
+#endif
+    [[noreturn]] void WrongThread(const char* call) const;
+
     uint64 id;
+    std::atomic<std::thread::id> thread{};
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<Envelope> queue;

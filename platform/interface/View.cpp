@@ -22,8 +22,15 @@ BView::~BView()
     }
 }
 
+void BView::checkthread(const char* call) const
+{
+    if (window != nullptr)
+        window->CheckThread(call);
+}
+
 void BView::AddChild(BView* child)
 {
+    checkthread("BView::AddChild");
     if (child == nullptr || child->parent != nullptr)
         return;
     child->parent = this;
@@ -34,6 +41,7 @@ void BView::AddChild(BView* child)
 
 bool BView::RemoveChild(BView* child)
 {
+    checkthread("BView::RemoveChild");
     auto it = std::find(children.begin(), children.end(), child);
     if (it == children.end())
         return false;
@@ -94,11 +102,13 @@ BRect BView::Bounds() const
 
 void BView::MoveTo(float x, float y)
 {
+    checkthread("BView::MoveTo");
     frame.OffsetTo(x, y);
 }
 
 void BView::ResizeTo(float width, float height)
 {
+    checkthread("BView::ResizeTo");
     const float dx = width - frame.Width();
     const float dy = height - frame.Height();
     frame.right = frame.left + width;

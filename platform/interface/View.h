@@ -108,6 +108,8 @@ private:
     // Follows a change of the parent's size by the view's resizing mode.
     void ParentResized(float dx, float dy);
     rgb_color fillcolor(pattern fill) const { return fill == B_SOLID_LOW ? low : high; }
+    // The view's tree and drawing belong to its window's thread (see BLooper::CheckThread).
+    void checkthread(const char* call) const;
 
     canvas* drawing = nullptr;  // while attached to a bitmap, or while the window composes
 

@@ -8,18 +8,21 @@
 
 void BView::FillRect(BRect rect, pattern fill)
 {
+    checkthread("BView::FillRect");
     if (drawing != nullptr)
         drawing->fillrect(rect, fillcolor(fill));
 }
 
 void BView::FillRoundRect(BRect rect, float xRadius, float yRadius, pattern fill)
 {
+    checkthread("BView::FillRoundRect");
     if (drawing != nullptr)
         drawing->fillroundrect(rect, xRadius, yRadius, fillcolor(fill));
 }
 
 void BView::FillEllipse(BRect rect, pattern fill)
 {
+    checkthread("BView::FillEllipse");
     if (drawing != nullptr)
         drawing->fillellipse(rect, fillcolor(fill));
 }
@@ -33,24 +36,28 @@ void BView::FillEllipse(BPoint center, float xRadius, float yRadius, pattern fil
 
 void BView::FillTriangle(BPoint a, BPoint b, BPoint c, pattern fill)
 {
+    checkthread("BView::FillTriangle");
     if (drawing != nullptr)
         drawing->filltriangle(a, b, c, fillcolor(fill));
 }
 
 void BView::DrawString(const char* text, BPoint baseline)
 {
+    checkthread("BView::DrawString");
     if (drawing != nullptr && text != nullptr)
         drawing->drawstring(text, baseline, font, high, low);
 }
 
 void BView::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
 {
+    checkthread("BView::DrawBitmap");
     if (drawing != nullptr && bitmap != nullptr)
         drawing->drawsurface(bitmap->surface, source, destination);
 }
 
 void BView::Sync()
 {
+    checkthread("BView::Sync");
     if (drawing != nullptr)
         drawing->flush();
 }

@@ -100,12 +100,32 @@ void BWindow::Quit()
 
 void BWindow::AddChild(BView* view)
 {
+    CheckThread("BWindow::AddChild");
     top.AddChild(view);
 }
 
 bool BWindow::RemoveChild(BView* view)
 {
+    CheckThread("BWindow::RemoveChild");
     return top.RemoveChild(view);
+}
+
+int32 BWindow::CountChildren() const
+{
+    CheckThread("BWindow::CountChildren");
+    return top.CountChildren();
+}
+
+BView* BWindow::ChildAt(int32 index) const
+{
+    CheckThread("BWindow::ChildAt");
+    return top.ChildAt(index);
+}
+
+BView* BWindow::FindView(const char* name) const
+{
+    CheckThread("BWindow::FindView");
+    return top.FindView(name);
 }
 
 void BWindow::SetPulseRate(bigtime_t rate)

@@ -32,9 +32,9 @@ public:
 
     void AddChild(BView* view);
     bool RemoveChild(BView* view);
-    int32 CountChildren() const { return top.CountChildren(); }
-    BView* ChildAt(int32 index) const { return top.ChildAt(index); }
-    BView* FindView(const char* name) const { return top.FindView(name); }
+    int32 CountChildren() const;
+    BView* ChildAt(int32 index) const;
+    BView* FindView(const char* name) const;
     BView* CurrentFocus() const { return focus; }
 
     const char* Title() const { return title.c_str(); }

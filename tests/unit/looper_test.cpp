@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -113,3 +115,53 @@ TEST(TextView, InsertAppendsAndScrollStaysInTheText)
     text.ScrollToOffset(text.TextLength() + 50);
     EXPECT_EQ(text.ScrollOffset(), text.TextLength());
 }
+
+// Once a window's thread runs, its views and their drawing belong to it: the same calls from
+// another thread abort with the call's name (builds with RUK_CHECK_THREADS, as the tests').
+struct OffThreadCall {
+    const char* what;
+    const char* call;
+    void (*make)(BWindow* window, BView* view);
+};
+
+void PrintTo(const OffThreadCall& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class OffThread : public testing::TestWithParam<OffThreadCall> {};
+
+TEST_P(OffThread, AbortsWithTheCallsName)
+{
+    if (!BLooper::CheckingThreads())
+        GTEST_SKIP() << "built without RUK_CHECK_THREADS";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const OffThreadCall c = GetParam();
+    EXPECT_DEATH(
+        {
+            RecordingApp app;
+            auto* window = new BWindow(BRect(0, 0, 99, 99), "test", B_DOCUMENT_WINDOW, 0);
+            auto* view = new BView(BRect(0, 0, 9, 9), "v", B_FOLLOW_NONE, B_WILL_DRAW);
+            window->AddChild(view);  // before Show(): the building thread may
+            window->Show();
+            while (window->Thread() == std::thread::id())
+                snooze(1000);
+            c.make(window, view);
+        },
+        std::string(c.call) + " called off the thread of looper \"test\"");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OffThread,
+    testing::Values(
+        OffThreadCall{"window_child", "BWindow::AddChild",
+                      [](BWindow* w, BView*) {
+                          w->AddChild(new BView(BRect(0, 0, 9, 9), "x", B_FOLLOW_NONE, 0));
+                      }},
+        OffThreadCall{"window_lookup", "BWindow::FindView",
+                      [](BWindow* w, BView*) { w->FindView("v"); }},
+        OffThreadCall{"view_drawing", "BView::FillRect",
+                      [](BWindow*, BView* v) { v->FillRect(BRect(0, 0, 5, 5)); }},
+        OffThreadCall{"view_layout", "BView::ResizeTo",
+                      [](BWindow*, BView* v) { v->ResizeTo(20, 20); }}),
+    [](const auto& info) { return std::string(info.param.what); });
