@@ -3,6 +3,6 @@
 #include "ai/rukaiview.h"
 
 rukaiwindow::rukaiwindow(BRect frame)
-    : clientwindow(frame, "raver ver.0.00", new rukaiview(BRect(0, 0, 399, 299)))
+    : gamewindow(frame, "raver ver.0.00", new rukaiview(BRect(0, 0, 399, 299)))
 {
 }

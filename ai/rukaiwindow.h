@@ -1,9 +1,9 @@
 #pragma once
 // The computer player's window: "raver ver.0.00", holding its table view.
 
-#include "client/clientwindow.h"
+#include "program/gamewindow.h"
 
-class rukaiwindow : public clientwindow {
+class rukaiwindow : public gamewindow {
 public:
     explicit rukaiwindow(BRect frame);
 };

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-chatline sb;
-
 void chatline::put(const char* block)
 {
     std::lock_guard<std::mutex> hold(mutex);

@@ -18,6 +18,3 @@ private:
     std::mutex mutex;
     char text[protocol::blocksize] = {};
 };
-
-// The one outgoing line of the program.
-extern chatline sb;

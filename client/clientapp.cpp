@@ -1,27 +1,16 @@
 #include "clientapp.h"
 
-#include "client/chatline.h"
-#include "client/clientwindow.h"
 #include "client/moves.h"
 #include "client/tableview.h"
-#include "interface/Alert.h"
 
 #include <cstring>
 
 clientapp::clientapp(const char* signature, const char* defaultname, const char* about,
                      int argc, char** argv, int port)
-    : BApplication(signature), about(about), port(port)
+    : gameapp(signature, about), port(port)
 {
     std::strncpy(state.myname, defaultname, protocol::namesize - 1);
     readargs(argc, argv, state.myname, host);
-}
-
-void clientapp::open(clientwindow* created)
-{
-    window = created;
-    windowtarget = BMessenger(window);
-    viewtarget = BMessenger(window->view);
-    window->Show();
 }
 
 void clientapp::client()
@@ -32,7 +21,7 @@ void clientapp::client()
         gamemain();
         gameend();
     }
-    windowtarget.SendMessage(B_QUIT_REQUESTED);
+    closewindow();
 }
 
 void clientapp::gamestart()
@@ -75,23 +64,11 @@ void clientapp::taketable(protocol::constblock block)
         taken = state.applytable(block);
     }
     if (taken)
-        viewtarget.SendMessage(drawmessage);
+        view().SendMessage(drawmessage);
 }
 
 gamestate clientapp::table() const
 {
     std::lock_guard<std::mutex> hold(statelock);
     return state;
-}
-
-void clientapp::mprint(const char* text)
-{
-    BMessage message(printmessage);
-    message.AddString("str", text);
-    viewtarget.SendMessage(&message, nullptr, B_INFINITE_TIMEOUT);
-}
-
-void clientapp::AboutRequested()
-{
-    (new BAlert("", about, "Thank you", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT))->Go();
 }

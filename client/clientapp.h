@@ -2,34 +2,30 @@
 // What both clients are: the connection to the server, the client's copy of the game and
 // the order of its phases (connect and join, the lobby, the game, the end). All of it runs
 // from the application's constructor on the main thread; the window runs on its own thread
-// and meets this object through quitflag, request, the outgoing chat line and the messages
-// 'draw' and 'prnt'.
+// and meets this object through quitflag, request, sb, the locked copy of the game (table())
+// and the messages 'draw' and 'prnt' (docs/threads.md).
 //
 // A program derives from it, opens its window with open() and then calls client(); during
 // the game it says in move() what to send in each pass.
 
-#include "app/Application.h"
-#include "app/Messenger.h"
+#include "client/chatline.h"
 #include "client/commandline.h"
 #include "client/gamestate.h"
 #include "net/NetEndpoint.h"
+#include "program/gameapp.h"
 
 #include <atomic>
 #include <mutex>
 
-class clientwindow;
-
-class clientapp : public BApplication {
+class clientapp : public gameapp {
 public:
-    void AboutRequested() override;
-
     // A copy of the game as last taken in, for the window thread.
     gamestate table() const;
 
-    // Set by the window when it closes; every client loop ends on it.
-    std::atomic<uint8> quitflag{0};
     // The player's last move request (see client/moves.h), taken by the next game pass.
     std::atomic<int32> request{0};
+    // The chat line the player entered last, sent by the next pass.
+    chatline sb;
 
 protected:
     // defaultname is the player's name unless the command line gives one; the programs
@@ -37,8 +33,6 @@ protected:
     clientapp(const char* signature, const char* defaultname, const char* about, int argc,
               char** argv, int port);
 
-    // Shows the window once the messages to it and to its view have somewhere to go.
-    void open(clientwindow* created);
     void client();
 
     virtual void gamestart();
@@ -71,15 +65,9 @@ private:
     void showline(protocol::constblock block);
     void takelist(protocol::constblock block);
     void taketable(protocol::constblock block);
-    void mprint(const char* text);
-
-    clientwindow* window = nullptr;
-    BMessenger windowtarget;
-    BMessenger viewtarget;
     BNetEndpoint endpoint{SOCK_STREAM};
     char host[hostsize] = "127.0.0.1";
     char buf[protocol::blocksize] = {};
     mutable std::mutex statelock;
-    const char* about;
     int port;
 };

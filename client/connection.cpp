@@ -3,8 +3,7 @@
 
 #include "clientapp.h"
 
-#include <cstdio>
-#include <cstring>
+#include "program/errors.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ int32 inslices(const std::atomic<uint8>& quitflag, Call call)
 void clientapp::join()
 {
     if (endpoint.InitCheck() != B_OK)
-        std::printf("error : BNetEndpoint : InitCheck()\n");
+        errors::report(errors::initcheck);
     char block[protocol::blocksize];
     protocol::writejoin(block, state.myname);
     // Both waits end at once when the window is closed; nothing has failed then.
@@ -40,16 +39,16 @@ void clientapp::join()
     if (inslices(quitflag, [this] { return endpoint.Connect(host, port); }) != B_OK) {
         if (quitflag)
             return;
-        std::printf("error : BNetEndpoint : Connect()\n");
+        errors::report(errors::connect);
     }
     endpoint.Send(block, sizeof block, 0);
     // The server's first block, "you are player n", within the joining limit.
     if (inslices(quitflag, [this] { return endpoint.Receive(buf, sizeof buf, 0); }) < 0 &&
         !quitflag)
-        std::printf("error : BNetEndPoint : Receive()\n");
+        errors::report(errors::receive);
     endpoint.SetTimeout(1000);
     if (endpoint.SetNonBlocking(true) != B_OK)
-        std::printf("error : BNetEndpoint : SetNonBlocking\n");
+        errors::report(errors::nonblocking);
 }
 
 void clientapp::standby()
@@ -64,6 +63,9 @@ void clientapp::standby()
     }
 }
 
+// A table state read in one pass is taken in at the start of the next. The move step of the
+// pass that read it still works on the table the player last saw: a click names a position
+// in the hand that was drawn, and must not be applied to a hand the window has not shown.
 void clientapp::gamemain()
 {
     for (;;) {

@@ -1,6 +1,5 @@
 #include "rukcview.h"
 
-#include "client/chatline.h"
 #include "client/clientapp.h"
 #include "client/moves.h"
 
@@ -8,6 +7,7 @@ namespace {
 
 const rgb_color inputback = {102, 102, 170, 255};
 constexpr int32 longestline = 200;  // bytes of one chat line
+constexpr float labelwidth = 20;    // room for the label " chat" before the field
 
 }  // namespace
 
@@ -20,11 +20,13 @@ rukcview::~rukcview()
 
 void rukcview::addcontrols(float w, float h)
 {
-    input = new BTextControl(BRect(w - 200, float(0.7 * h - 20), w, float(0.7 * h - 1)),
+    const double end = statusstrip::height * h;
+    input = new BTextControl(BRect(w - statusstrip::width, float(end - statusstrip::fieldtop), w,
+                                   float(end - statusstrip::fieldbottom)),
                              "input", " chat", "", new BMessage(inputmessage),
                              B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
     input->TextView()->SetMaxBytes(longestline);
-    input->SetDivider(20.0);
+    input->SetDivider(labelwidth);
     input->SetTarget(this, nullptr);
     AddChild(input);
     input->SetViewColor(inputback);
@@ -32,8 +34,8 @@ void rukcview::addcontrols(float w, float h)
 
 void rukcview::placecontrols(int32 half, int32 H)
 {
-    input->MoveTo(half, float(0.7 * H - 20));
-    input->ResizeTo(half, 18.0);
+    input->MoveTo(half, float(statusstrip::height * H - statusstrip::fieldtop));
+    input->ResizeTo(half, statusstrip::fieldheight);
 }
 
 // The last area that holds the point wins: of overlapping cards the one on top, and a colour
@@ -55,7 +57,7 @@ void rukcview::MouseDown(BPoint where)
 
 void rukcview::setrequest(int32 value)
 {
-    if (auto* app = dynamic_cast<clientapp*>(be_app))
+    if (clientapp* app = connection())
         app->request = value;
 }
 
@@ -71,6 +73,7 @@ void rukcview::sendline()
 {
     char line[protocol::blocksize];
     protocol::writetext(line, "%s\n", input->Text());
-    sb.put(line);
+    if (clientapp* app = connection())
+        app->sb.put(line);
     input->SetText("");
 }

@@ -3,6 +3,6 @@
 #include "client/rukcview.h"
 
 rukcwindow::rukcwindow(BRect frame)
-    : clientwindow(frame, "rukc ver.0.00", new rukcview(BRect(0, 0, 399, 299)))
+    : gamewindow(frame, "rukc ver.0.00", new rukcview(BRect(0, 0, 399, 299)))
 {
 }

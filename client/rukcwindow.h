@@ -1,9 +1,9 @@
 #pragma once
 // The person's window: "rukc ver.0.00", holding the table view.
 
-#include "client/clientwindow.h"
+#include "program/gamewindow.h"
 
-class rukcwindow : public clientwindow {
+class rukcwindow : public gamewindow {
 public:
     explicit rukcwindow(BRect frame);
 };

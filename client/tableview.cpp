@@ -1,6 +1,7 @@
 #include "tableview.h"
 
 #include "client/clientapp.h"
+#include "program/logview.h"
 
 #include <cmath>
 
@@ -9,7 +10,6 @@ namespace {
 const rgb_color tablehigh = {255, 255, 255, 255};
 const rgb_color tablecolour = {0, 204, 0, 255};
 const rgb_color tablelow = {100, 100, 100, 255};
-const rgb_color statustext = {255, 255, 255, 0};
 const rgb_color statusback = {34, 34, 68, 255};
 
 BBitmap* newbitmap(BRect frame)
@@ -34,9 +34,14 @@ tableview::~tableview()
     delete bitmap;
 }
 
+clientapp* tableview::connection()
+{
+    return dynamic_cast<clientapp*>(be_app);
+}
+
 gamestate tableview::table() const
 {
-    const auto* app = dynamic_cast<const clientapp*>(be_app);
+    const clientapp* app = connection();
     return app != nullptr ? app->table() : gamestate{};
 }
 
@@ -47,18 +52,16 @@ void tableview::AttachedToWindow()
     SetLowColor(tablelow);
     SetFont(be_bold_font, B_FONT_ALL);
 
-    BFont font(*be_plain_font);
-    font.SetSize(15.0);
     const BRect bounds = bitmap->Bounds();
     const float w = std::ceil(bounds.right - bounds.left);
     const float h = std::ceil(bounds.bottom - bounds.top);
-    stt = new BTextView(BRect(w - 200, 0, w, float(0.7 * h - 21)), "ruk_stt",
-                        BRect(10, 10, 189, float(0.7 * h - 31)), &font, &statustext,
-                        B_FOLLOW_NONE, B_WILL_DRAW);
-    stt->MakeEditable(false);
-    stt->MakeSelectable(false);
+    const double end = statusstrip::height * h;
+    stt = makelogview(
+        BRect(w - statusstrip::width, 0, w, float(end - statusstrip::statusbottom)),
+        BRect(statusstrip::margin, statusstrip::margin,
+              statusstrip::width - statusstrip::margin - 1, float(end - statusstrip::textbottom)),
+        statusback);
     AddChild(stt);
-    stt->SetViewColor(statusback);
     addcontrols(w, h);
     redraw();
 }
@@ -74,15 +77,9 @@ void tableview::MessageReceived(BMessage* message)
         redraw();
         Invalidate();
         break;
-    case printmessage: {
-        const char* text = nullptr;
-        if (message->FindString("str", &text) != B_OK)
-            return;
-        AppendToLog(stt, text);
-        break;
-    }
     default:
-        BView::MessageReceived(message);
+        if (!takelogline(stt, message))
+            BView::MessageReceived(message);
     }
 }
 
@@ -116,10 +113,13 @@ void tableview::relayout()
     const int32 W = int32(std::ceil(lastrect.right - lastrect.left));
     const int32 H = int32(std::ceil(lastrect.bottom - lastrect.top));
     const int32 half = W / 2;
+    const double end = statusstrip::height * H;
     stt->MoveTo(half, 0);
-    stt->ResizeTo(half, float(0.7 * H - 21));
+    stt->ResizeTo(half, float(end - statusstrip::statusbottom));
     stt->ScrollToOffset(0);
     stt->ScrollToOffset(stt->TextLength());
-    stt->SetTextRect(BRect(10, 10, half - 11, float(0.7 * H - 31)));
+    stt->SetTextRect(BRect(statusstrip::margin, statusstrip::margin,
+                           float(half) - statusstrip::margin - 1,
+                           float(end - statusstrip::textbottom)));
     placecontrols(half, H);
 }

@@ -12,6 +12,8 @@
 #include "interface/Bitmap.h"
 #include "interface/TextView.h"
 
+class clientapp;
+
 class tableview : public BView {
 public:
     ~tableview() override;
@@ -33,6 +35,9 @@ public:
 protected:
     tableview(BRect frame, const char* name);
 
+    // The client application, whose game connection runs on the main thread; null in a
+    // program that has none.
+    static clientapp* connection();
     // The game as the connection last took it in (the client application's copy).
     virtual gamestate table() const;
 
@@ -54,6 +59,21 @@ private:
     void drawcard(BRect frame, unsigned char c);
 };
 
-// The messages of the game connection to the view.
+// The game connection's message to the view when the table has changed (lines for the
+// status view come as 'prnt', program/logview.h).
 constexpr uint32 drawmessage = fourcc("draw");
-constexpr uint32 printmessage = fourcc("prnt");
+
+// The status strip at the right of the view: the status view, and under it the chat field
+// of the person's client. It is width wide at first and takes the right half of the view
+// from the first re-layout on; its parts stand above the line at height times the view's
+// height (the strip's end), by these distances in pixels.
+namespace statusstrip {
+constexpr float width = 200;
+constexpr double height = 0.7;
+constexpr float statusbottom = 21;  // the status view's bottom edge
+constexpr float margin = 10;        // the status text from the status view's edges
+constexpr float textbottom = 31;    // the status text's bottom: the status view's, less a margin
+constexpr float fieldtop = 20;      // the chat field's top, a pixel below the status view
+constexpr float fieldbottom = 1;    // the chat field's bottom at first
+constexpr float fieldheight = 18;   // the chat field's height after a re-layout
+}  // namespace statusstrip

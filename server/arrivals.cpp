@@ -1,8 +1,7 @@
 #include "arrivals.h"
 
 #include "game/protocol.h"
-
-#include <cstdio>
+#include "program/errors.h"
 
 void arrivals::add(BNetEndpoint* endpoint, bigtime_t now)
 {
@@ -26,7 +25,7 @@ void arrivals::poll(char* block, bigtime_t now, const std::function<bool(BNetEnd
             continue;
         }
         if (got < 0)
-            std::printf("error : BNetEndPoint : Receive()\n");
+            errors::report(errors::receive);
         if (got < 0 || endpoint->PeerClosed() || now >= list[i].deadline) {
             drop(i, true);
             continue;

@@ -2,21 +2,20 @@
 
 #include "rukapp.h"
 
+#include "program/errors.h"
 #include "server/arrivals.h"
-
-#include <cstdio>
 
 void rukapp::standby()
 {
     if (listener.InitCheck() != B_OK)
-        std::printf("error : BNetEndpoint : InitCheck()\n");
+        errors::report(errors::initcheck);
     if (listener.Bind(protocol::port) != B_OK)
-        std::printf("error : BNetEndpoint : Bind()\n");
+        errors::report(errors::bind);
     // The kernel's queue has room for as many connections as the lobby keeps waiting: with a
     // shorter one, a burst of strangers makes it drop a player's connection attempt, and the
     // player's system tries again only a second later.
     if (listener.Listen(arrivals::capacity) != B_OK)
-        std::printf("error : BNetEndpoint : Listen()\n");
+        errors::report(errors::listen);
     log("Waiting for 4 players\n");
 
     arrivals newcomers;
@@ -40,7 +39,7 @@ bool rukapp::admit(BNetEndpoint* e)
     conn[n] = e;
     e->SetTimeout(1000);
     if (e->SetNonBlocking(true) != B_OK)
-        std::printf("error : BNetEndpoint : SetNonBlocking\n");
+        errors::report(errors::nonblocking);
     if (!table.join(buf)) {
         conn[n] = nullptr;
         delete e;

@@ -1,10 +1,8 @@
 #include "rukapp.h"
 
-#include "interface/Alert.h"
-#include "server/rukview.h"
+#include "program/errors.h"
 #include "server/rukwindow.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -17,12 +15,10 @@ const char* const about_text =
 
 }  // namespace
 
-rukapp::rukapp() : BApplication("application/x-vnd.Kolm-ruk")
+rukapp::rukapp() : gameapp("application/x-vnd.Kolm-ruk", about_text)
 {
     std::memset(buf, 0, sizeof buf);
-    window = new rukwindow(BRect(50, 50, 449, 349));
-    windowtarget = BMessenger(window);
-    logtarget = BMessenger(window->view);
+    open(new rukwindow(BRect(50, 50, 449, 349)));
     server();
 }
 
@@ -38,7 +34,7 @@ void rukapp::server()
     gamestart();
     gamemain();
     gameend();
-    windowtarget.SendMessage(B_QUIT_REQUESTED);
+    closewindow();
 }
 
 void rukapp::send(int player, const char* block)
@@ -47,15 +43,13 @@ void rukapp::send(int player, const char* block)
     int last = player < 0 ? table.players() - 1 : player;
     for (int i = first; i <= last; i++) {
         if (conn[i] == nullptr || conn[i]->Send(block, protocol::blocksize, 0) < 1)
-            std::printf("error : BNetEndpoint : Send\n");
+            errors::report(errors::send);
     }
 }
 
 void rukapp::log(const char* text)
 {
-    BMessage message(fourcc("prnt"));
-    message.AddString("str", text);
-    logtarget.SendMessage(&message, nullptr, B_INFINITE_TIMEOUT);
+    mprint(text);
 }
 
 bool rukapp::QuitRequested()
@@ -64,10 +58,4 @@ bool rukapp::QuitRequested()
     protocol::writequit(block);
     send(-1, block);
     return true;
-}
-
-void rukapp::AboutRequested()
-{
-    (new BAlert("", about_text, "Thank you", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT))
-        ->Go();
 }

@@ -1,16 +1,10 @@
 #pragma once
-// The server's log window; closing it ends the server.
+// The server's log window, "rukwindow ver.0.00", holding the log view; closing it ends the
+// server.
 
-#include "interface/Window.h"
+#include "program/gamewindow.h"
 
-class rukview;
-
-class rukwindow : public BWindow {
+class rukwindow : public gamewindow {
 public:
     explicit rukwindow(BRect frame);
-    ~rukwindow() override;
-
-    bool QuitRequested() override;
-
-    rukview* view;
 };

@@ -18,8 +18,8 @@ bool headless();
 // A native window whose input goes to the looper; -1 when headless. A modal window cannot
 // be resized and takes the keyboard when it is shown.
 int32 open(uint64 looper, const char* title, BRect frame, bool modal);
-// Shows the picture in the window (the display takes its own reference). A picture not yet
-// shown is replaced by a newer one.
+// Shows the picture in the window (the display takes its own reference). Pictures are shown
+// in the order they are handed in, each one; the last is kept to repaint the window.
 void present(int32 window, cairo_surface_t* picture);
 void close(int32 window);
 

@@ -1,7 +1,6 @@
 #include "fuzzclient.h"
 
 #include "ai/strategy.h"
-#include "client/clientwindow.h"
 #include "client/moves.h"
 #include "client/rukcwindow.h"
 #include "fuzzinput.h"
@@ -40,10 +39,11 @@ void checkmove(const gamestate& state, uint8 m)
 fuzzclient::fuzzclient()
     : clientapp("application/x-vnd.Kolm-rukc-fuzz", "", "", 1, noarguments, protocol::port)
 {
-    window = new rukcwindow(BRect(100, 100, 499, 399));
+    auto* window = new rukcwindow(BRect(100, 100, 499, 399));
     inwindow.log = window->FindView("ruk_stt");
     require(inwindow.log != nullptr, "the client's status view");
     window->AddHandler(&inwindow);
+    towindow = BMessenger(&inwindow);
     open(window);
 }
 
@@ -53,7 +53,7 @@ void fuzzclient::restart()
     state = gamestate{};  // the window thread is idle: it has settled and draws nothing now
     std::memset(held, 0, sizeof held);
     BMessage wipe(wipemessage);
-    window->PostMessage(&wipe, &inwindow);
+    towindow.SendMessage(&wipe);
 }
 
 bool fuzzclient::gamepass(const char* block)
@@ -75,7 +75,7 @@ void fuzzclient::lastpass()
 void fuzzclient::settle()
 {
     BMessage fence(settlemessage);
-    window->PostMessage(&fence, &inwindow);
+    towindow.SendMessage(&fence);
     inwindow.wait();
 }
 

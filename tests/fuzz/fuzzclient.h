@@ -4,6 +4,7 @@
 // text line, and every move it would send, asked for by a click or chosen by the computer
 // player, is checked before it could leave.
 
+#include "app/Messenger.h"
 #include "client/clientapp.h"
 #include "interface/View.h"
 
@@ -44,8 +45,8 @@ private:
         bool done = false;
     };
 
-    clientwindow* window;
     windowside inwindow;
+    BMessenger towindow;  // to inwindow, in the window's looper
     char held[protocol::blocksize] = {};  // the game loop's block, kept between passes
 };
 

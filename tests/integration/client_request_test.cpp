@@ -4,7 +4,6 @@
 
 #include "raw_server.h"
 
-#include "client/chatline.h"
 #include "client/moves.h"
 #include "client/rukcapp.h"
 
@@ -69,7 +68,7 @@ TEST(ClientRequest, BecomesTheMoveBlockWhenItFitsTheTable)
         EXPECT_EQ(app->request, requests::none) << "every pass clears the request";
     }
 
-    sb.put("@good luck\n");
+    app->sb.put("@good luck\n");
     auto line = peer->receive(2s);
     ASSERT_TRUE(line);
     EXPECT_EQ(text_of(*line), "good luck\n");

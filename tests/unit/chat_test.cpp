@@ -1,8 +1,7 @@
 // The chat line between the window thread and the game connection: Enter in the person's
 // input field leaves "@text\n" for the next pass, and a newer line replaces one not yet sent.
 
-#include "app/Application.h"
-#include "client/chatline.h"
+#include "client/clientapp.h"
 #include "client/rukcview.h"
 #include "interface/Window.h"
 
@@ -15,8 +14,19 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// A client that never connects: the cells the view leaves its lines in, and nothing more.
+class quietclient : public clientapp {
+public:
+    quietclient() : clientapp("application/x-vnd.test-chat", "", "", 0, nullptr, protocol::port)
+    {
+    }
+
+private:
+    void move() override {}
+};
+
 // The line waiting in sb within two seconds, or "" when none came.
-std::string nextline()
+std::string nextline(chatline& sb)
 {
     char out[protocol::blocksize];
     for (int i = 0; i < 200; i++) {
@@ -29,6 +39,7 @@ std::string nextline()
 
 TEST(ChatLine, ANewerLineReplacesOneNotYetSentAndLongOnesAreCut)
 {
+    chatline sb;
     char out[protocol::blocksize];
     EXPECT_FALSE(sb.take(out));
     sb.put("@first\n");
@@ -44,7 +55,7 @@ TEST(ChatLine, ANewerLineReplacesOneNotYetSentAndLongOnesAreCut)
 
 TEST(ChatLine, EnterInTheInputFieldLeavesTheLineAndClearsTheField)
 {
-    BApplication app("application/x-vnd.test-chat");  // outlives the window's thread
+    quietclient app;  // outlives the window's thread
     BWindow* window = new BWindow(BRect(100, 100, 499, 399), "chat", B_DOCUMENT_WINDOW, 0);
     window->AddChild(new rukcview(BRect(0, 0, 399, 299)));
     auto* input = dynamic_cast<BTextControl*>(window->FindView("input"));
@@ -57,9 +68,9 @@ TEST(ChatLine, EnterInTheInputFieldLeavesTheLineAndClearsTheField)
     window->Show();
 
     ASSERT_EQ(input->Invoke(), B_OK);
-    EXPECT_EQ(nextline(), "@" + std::string(200, 'k') + "\n");
+    EXPECT_EQ(nextline(app.sb), "@" + std::string(200, 'k') + "\n");
     ASSERT_EQ(input->Invoke(), B_OK);
-    EXPECT_EQ(nextline(), "@\n") << "the field is empty after Enter";
+    EXPECT_EQ(nextline(app.sb), "@\n") << "the field is empty after Enter";
 
     BMessenger(window).SendMessage(B_QUIT_REQUESTED);
 }

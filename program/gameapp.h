@@ -1,0 +1,41 @@
+#pragma once
+// What each of the three programs is: an application whose whole work (the lobby, the game,
+// the end) runs in its constructor on the main thread, with one window that shows a log on a
+// thread of its own. The two meet only through quitflag and messages (docs/threads.md).
+//
+// A program opens its window with open(), logs with mprint() and, when its work is done,
+// closes the window with closewindow(); the messengers stay safe after the window is gone.
+
+#include "app/Application.h"
+#include "app/Messenger.h"
+
+#include <atomic>
+
+class gamewindow;
+
+class gameapp : public BApplication {
+public:
+    // The About box: the program's text and one button, "Thank you".
+    void AboutRequested() override;
+
+    // Set by the window when it closes; every loop of the program ends on it.
+    std::atomic<uint8> quitflag{0};
+
+protected:
+    gameapp(const char* signature, const char* about);
+
+    // Shows the window, once the messages to it and to its view have somewhere to go.
+    void open(gamewindow* window);
+    // Appends a text to the window's log: a 'prnt' message, queued without a time limit.
+    void mprint(const char* text);
+    // Asks the window to close, as its close box would; nothing when it has closed.
+    void closewindow();
+
+    // The window's view, where the program's messages go.
+    const BMessenger& view() const { return viewtarget; }
+
+private:
+    const char* about;
+    BMessenger windowtarget;
+    BMessenger viewtarget;
+};
