@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 
 #include <fcntl.h>
@@ -173,7 +172,12 @@ bool xserver::start(std::string& why)
         why = "Xvfb gave no display number within 10 s; its output: " + xvfb.log();
         return false;
     }
-    display = ":" + number.substr(0, number.find('\n'));
+    // Built apart and moved into place: written as ":" + number.substr(...), or assigned
+    // ":" and then appended to, GCC 12 warns in Release (-Wrestrict) of an overlap that
+    // cannot happen, where it inlines the copy.
+    std::string shown(":");
+    shown += number.substr(0, number.find('\n'));
+    display = std::move(shown);
 
     XSetErrorHandler(ignore_errors);
     Display* d = nullptr;
