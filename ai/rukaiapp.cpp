@@ -6,18 +6,9 @@
 #include <cstdlib>
 #include <ctime>
 
-namespace {
-
-const char* const about_text =
-    "ruk_client_ai ver.0.00   2012. 2.12\n"
-    "\n"
-    "A computer player for the four-player card game.\n"
-    "Written for Linux desktops by the ruk team.";
-
-}  // namespace
-
 rukaiapp::rukaiapp(int argc, char** argv, int port)
-    : clientapp("application/x-vnd.Kolm-rukai", "raver", about_text, argc, argv, port)
+    : clientapp("application/x-vnd.Kolm-rukai", "ruk_client_ai",
+                "A computer player for the four-player card game.", "raver", argc, argv, port)
 {
     open(new rukaiwindow(BRect(100, 100, 499, 399)));
     client();

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-clientapp::clientapp(const char* signature, const char* defaultname, const char* about,
-                     int argc, char** argv, int port)
-    : gameapp(signature, about), port(port)
+clientapp::clientapp(const char* signature, const char* program, const char* what,
+                     const char* defaultname, int argc, char** argv, int port)
+    : gameapp(signature, program, what), port(port)
 {
     std::strncpy(state.myname, defaultname, protocol::namesize - 1);
     readargs(argc, argv, state.myname, host);

@@ -3,18 +3,9 @@
 #include "client/moves.h"
 #include "client/rukcwindow.h"
 
-namespace {
-
-const char* const about_text =
-    "ruk_client ver.0.00   2012. 2.12\n"
-    "\n"
-    "A card game for four players over the network.\n"
-    "Written for Linux desktops by the ruk team.";
-
-}  // namespace
-
 rukcapp::rukcapp(int argc, char** argv, int port)
-    : clientapp("application/x-vnd.Kolm-rukc", "", about_text, argc, argv, port)
+    : clientapp("application/x-vnd.Kolm-rukc", "ruk_client",
+                "A card game for four players over the network.", "", argc, argv, port)
 {
     open(new rukcwindow(BRect(100, 100, 499, 399)));
     client();

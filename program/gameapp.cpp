@@ -4,9 +4,11 @@
 #include "program/gamewindow.h"
 #include "program/logview.h"
 
-gameapp::gameapp(const char* signature, const char* about)
-    : BApplication(signature), about(about)
+gameapp::gameapp(const char* signature, const char* program, const char* what)
+    : BApplication(signature)
 {
+    about = std::string(program) + " ver.0.00   2012. 2.12\n\n" + what +
+            "\nWritten for Linux desktops by the ruk team.";
 }
 
 void gameapp::open(gamewindow* window)
@@ -30,5 +32,5 @@ void gameapp::closewindow()
 
 void gameapp::AboutRequested()
 {
-    (new BAlert("", about, "Thank you", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT))->Go();
+    (new BAlert("", about.c_str(), "Thank you", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT))->Go();
 }

@@ -10,19 +10,22 @@
 #include "app/Messenger.h"
 
 #include <atomic>
+#include <string>
 
 class gamewindow;
 
 class gameapp : public BApplication {
 public:
-    // The About box: the program's text and one button, "Thank you".
+    // The About box: the program's name and version, what it is, who made it, and one
+    // button, "Thank you".
     void AboutRequested() override;
 
     // Set by the window when it closes; every loop of the program ends on it.
     std::atomic<uint8> quitflag{0};
 
 protected:
-    gameapp(const char* signature, const char* about);
+    // program: the program's name, the About text's first word; what: one line on it.
+    gameapp(const char* signature, const char* program, const char* what);
 
     // Shows the window, once the messages to it and to its view have somewhere to go.
     void open(gamewindow* window);
@@ -35,7 +38,7 @@ protected:
     const BMessenger& view() const { return viewtarget; }
 
 private:
-    const char* about;
+    std::string about;
     BMessenger windowtarget;
     BMessenger viewtarget;
 };

@@ -5,17 +5,8 @@
 
 #include <cstring>
 
-namespace {
-
-const char* const about_text =
-    "ruk_server ver.0.00   2012. 2.12\n"
-    "\n"
-    "The table of a card game for four players.\n"
-    "Written for Linux desktops by the ruk team.";
-
-}  // namespace
-
-rukapp::rukapp() : gameapp("application/x-vnd.Kolm-ruk", about_text)
+rukapp::rukapp()
+    : gameapp("application/x-vnd.Kolm-ruk", "ruk_server", "The table of a card game for four players.")
 {
     std::memset(buf, 0, sizeof buf);
     open(new rukwindow(BRect(50, 50, 449, 349)));

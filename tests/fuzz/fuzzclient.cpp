@@ -37,7 +37,8 @@ void checkmove(const gamestate& state, uint8 m)
 }  // namespace
 
 fuzzclient::fuzzclient()
-    : clientapp("application/x-vnd.Kolm-rukc-fuzz", "", "", 1, noarguments, protocol::port)
+    : clientapp("application/x-vnd.Kolm-rukc-fuzz", "fuzzclient", "", "", 1, noarguments,
+                protocol::port)
 {
     auto* window = new rukcwindow(BRect(100, 100, 499, 399));
     inwindow.log = window->FindView("ruk_stt");

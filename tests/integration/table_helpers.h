@@ -36,7 +36,8 @@ inline ::testing::AssertionResult next_text_is(raw_client& c, const std::string&
 }
 
 // A player list as player me must see it: 'J', me, the count, each name zero-terminated in
-// its 16 bytes, and a zero after the last one.
+// its 16 bytes, and a zero after the last one. Read at the layout's literal offsets, not
+// through the programs' codec, so that the server's bytes are checked on their own.
 inline ::testing::AssertionResult list_is(const block& b, int me, const std::vector<seated>& table)
 {
     const std::size_t n = table.size();

@@ -17,7 +17,8 @@ using namespace std::chrono_literals;
 // A client that never connects: the cells the view leaves its lines in, and nothing more.
 class quietclient : public clientapp {
 public:
-    quietclient() : clientapp("application/x-vnd.test-chat", "", "", 0, nullptr, protocol::port)
+    quietclient()
+        : clientapp("application/x-vnd.test-chat", "test", "", "", 0, nullptr, protocol::port)
     {
     }
 
