@@ -58,13 +58,16 @@ void clientapp::takelist(protocol::constblock block)
 
 void clientapp::taketable(protocol::constblock block)
 {
+    const gamestate before = state;
     bool taken;
     {
         std::lock_guard<std::mutex> hold(statelock);
         taken = state.applytable(block);
     }
-    if (taken)
+    if (taken) {
         view().SendMessage(drawmessage);
+        tabletaken(before);
+    }
 }
 
 gamestate clientapp::table() const

@@ -39,6 +39,9 @@ protected:
     virtual void gamestart();
     // Called once in every game pass, after the pass's receive: the place of the move.
     virtual void move() = 0;
+    // Called on the main thread after a table state has been taken into state; before is
+    // the state it replaced.
+    virtual void tabletaken(const gamestate& before) { (void)before; }
 
     // Sends a move block with the move byte.
     void sendmove(uint8 m);

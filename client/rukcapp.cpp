@@ -1,6 +1,7 @@
 #include "rukcapp.h"
 
 #include "client/moves.h"
+#include "client/narration.h"
 #include "client/rukcwindow.h"
 
 rukcapp::rukcapp(int argc, char** argv, int port)
@@ -14,7 +15,22 @@ rukcapp::rukcapp(int argc, char** argv, int port)
 void rukcapp::move()
 {
     // Taken and cleared at once: a click is either this pass's request or the next one's.
-    const int m = movefor(state, request.exchange(requests::none));
-    if (m >= 0)
-        sendmove(uint8(m));
+    const int32 asked = request.exchange(requests::none);
+    const decision made = decide(state, asked);
+    if (made.move >= 0)
+        sendmove(uint8(made.move));
+    else
+        say(hint(state, asked, made));
+}
+
+void rukcapp::tabletaken(const gamestate& before)
+{
+    for (const std::string& line : narrate(before, state))
+        say(line);
+}
+
+void rukcapp::say(const std::string& line)
+{
+    if (!line.empty())
+        mprint((line + "\n").c_str());
 }

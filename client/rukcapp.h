@@ -1,8 +1,11 @@
 #pragma once
 // The person's client: each game pass sends the move that the player's last click asked for,
-// when it is a move that may be made now.
+// when it is a move that may be made now, and otherwise says why in the status view; every
+// table state taken in is told there in words (client/narration.h).
 
 #include "client/clientapp.h"
+
+#include <string>
 
 class rukcapp : public clientapp {
 public:
@@ -10,4 +13,6 @@ public:
 
 private:
     void move() override;
+    void tabletaken(const gamestate& before) override;
+    void say(const std::string& line);
 };

@@ -4,6 +4,7 @@
 
 #include "client/tableview.h"
 
+#include "client/words.h"
 #include "game/card.h"
 #include "game/text.h"
 
@@ -33,7 +34,6 @@ const rgb_color symbolhigh[card::colours] = {
 const rgb_color symbollow[card::colours] = {
     {238, 136, 136, 255}, {136, 136, 238, 255}, {221, 221, 136, 255}, {136, 221, 136, 255}};
 
-const char placelabels[protocol::maxplayers][4] = {"1st", "2nd", "3rd", "4th"};
 
 void setsize(BView* view, BFont& font, float size)
 {
@@ -113,9 +113,8 @@ void tableview::redraw()
             workview->DrawString(game.name[i], BPoint(x(0.32), y(0.1 * i + 0.1)));
             const BPoint where(x(0.35), y(0.1 * i + 0.15));
             // A place the game cannot give (a broken peer's) shows the count instead.
-            const int place = game.place[i];
-            if (place >= 1 && place <= 4)
-                workview->DrawString(placelabels[place - 1], where);
+            if (const char* label = placelabel(game.place[i]))
+                workview->DrawString(label, where);
             else
                 drawnumber(workview, "%3d", game.handcount[i], where);
         }

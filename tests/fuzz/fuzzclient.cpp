@@ -2,6 +2,7 @@
 
 #include "ai/strategy.h"
 #include "client/moves.h"
+#include "client/narration.h"
 #include "client/rukcwindow.h"
 #include "fuzzinput.h"
 #include "interface/TextView.h"
@@ -87,9 +88,11 @@ void fuzzclient::move()
     require(state.ownhandcount() <= protocol::handsize, "a hand within the deck");
     for (int32 asked = requests::colour(4); asked <= requests::card(state.ownhandcount() + 1);
          asked++) {
-        const int m = movefor(state, asked);
-        if (m >= 0)
-            checkmove(state, uint8(m));
+        const decision made = decide(state, asked);
+        if (made.move >= 0)
+            checkmove(state, uint8(made.move));
+        else
+            hint(state, asked, made);  // any table, any click: told without a fault
     }
     // The computer player, moving at once whenever it may.
     int32 aiwait = 1;

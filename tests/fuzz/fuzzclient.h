@@ -6,6 +6,7 @@
 
 #include "app/Messenger.h"
 #include "client/clientapp.h"
+#include "client/narration.h"
 #include "interface/View.h"
 
 #include <condition_variable>
@@ -30,6 +31,8 @@ public:
 
 private:
     void move() override;
+    // Every table taken in is told in words, as the person's client tells it.
+    void tabletaken(const gamestate& before) override { narrate(before, state); }
 
     // A handler in the window's looper, so that its messages run after the client's.
     class windowside : public BHandler {

@@ -106,15 +106,19 @@ TEST_F(ClientWindow, ShowsTheTableTheStatusLinesAndTheChatField)
     // Deal checks the piles, the hand, the names and the marker.
     ASSERT_NO_FATAL_FAILURE(deal(0, 0, 1, 0x13, {0x25, 0x17, 0x33, 0x0D}));
     const screenshot s = x.shot();
-    // "you are player 1" in white on the status view's first line, 10 pixels in.
+    // "you are player 1" in white on the status view's first line, 10 pixels in, then the
+    // first table told: "first card: red 3" and "your turn"; nothing more.
     const box status = statusview();
-    EXPECT_GT(s.count({status.left + 10, status.top + 10, status.right - 10, status.top + 28},
-                      like(white, 40)),
-              20);
-    EXPECT_EQ(s.count({status.left, status.top + 30, status.right, status.top + 46},
+    for (int line = 0; line < 3; line++) {
+        const int top = status.top + 10 + 18 * line;
+        EXPECT_GT(s.count({status.left + 10, top, status.right - 10, top + 18}, like(white, 40)),
+                  20)
+            << "line " << line + 1;
+    }
+    EXPECT_EQ(s.count({status.left, status.top + 66, status.right, status.top + 82},
                       like(white, 40)),
               0)
-        << "a second line";
+        << "a fourth line";
     // The chat field: white, and empty.
     const box field = chatfield();
     const int fieldarea = (field.right - field.left) * (field.bottom - field.top);
