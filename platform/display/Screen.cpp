@@ -1,6 +1,7 @@
 #include "Screen.h"
 
 #include "app/Looper.h"
+#include "display/WindowIcon.h"
 #include "display/XErrors.h"
 
 #include <algorithm>
@@ -129,6 +130,7 @@ void screen::carryout(command& order)
                          SDL_GetError());
             return;
         }
+        set_window_icon(sdl);
         nativewindow& made = windows[order.window];
         made.sdl = sdl;
         made.looper = order.looper;

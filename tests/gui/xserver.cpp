@@ -380,4 +380,42 @@ bool xserver::close_window(unsigned long id)
     return sent;
 }
 
+std::string xserver::window_class(unsigned long id)
+{
+    Display* d = native(connection);
+    XClassHint hint{};
+    if (d == nullptr || !XGetClassHint(d, Window(id), &hint))
+        return {};
+    std::string result = hint.res_class != nullptr ? hint.res_class : "";
+    if (hint.res_name != nullptr)
+        XFree(hint.res_name);
+    if (hint.res_class != nullptr)
+        XFree(hint.res_class);
+    return result;
+}
+
+std::vector<unsigned long> xserver::cardinals(unsigned long id, const std::string& property)
+{
+    std::vector<unsigned long> values;
+    Display* d = native(connection);
+    if (d == nullptr)
+        return values;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    // Up to a million numbers: an icon of 1024 by 1024 pixels.
+    if (XGetWindowProperty(d, Window(id), XInternAtom(d, property.c_str(), False), 0, 1L << 20,
+                           False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr && type == XA_CARDINAL && format == 32) {
+        // Xlib hands out 32-bit items as longs.
+        const auto* items = reinterpret_cast<const unsigned long*>(data);
+        values.assign(items, items + count);
+    }
+    if (data != nullptr)
+        XFree(data);
+    return values;
+}
+
 }  // namespace ruktest

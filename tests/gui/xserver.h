@@ -95,6 +95,12 @@ public:
     // What a window manager sends when the window's close box is clicked.
     bool close_window(unsigned long id);
 
+    // What the window tells the window manager and the dock: the class of its WM_CLASS
+    // (empty when unset), and a property of 32-bit numbers such as _NET_WM_ICON (empty
+    // when unset).
+    std::string window_class(unsigned long id);
+    std::vector<unsigned long> cardinals(unsigned long id, const std::string& property);
+
 private:
     bool xdotool(const std::vector<std::string>& args);
 
