@@ -8,6 +8,11 @@
 //                                  "instant" it answers each table state at once.
 //   server_bench idle [seconds]    CPU use with four players connected and nobody moving
 //                                  (default 60), and the server's peak resident memory
+//   server_bench seat [times]      a player closes its connection and comes back under its
+//                                  name, again and again (default 20): time from the close
+//                                  to another player's "lost" line, and from the join request
+//                                  to the table state it brings; each after a random pause of
+//                                  up to one pass
 
 #include "legal_move.h"
 #include "raw_client.h"
@@ -135,6 +140,51 @@ int idle(int seconds)
     return 0;
 }
 
+// The median, least and most of the times, in milliseconds.
+void print_spread(const char* what, std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    std::printf("%s over %zu times: median %.1f ms, min %.1f ms, max %.1f ms\n", what, times.size(),
+                times[times.size() / 2], times.front(), times.back());
+}
+
+int seat(int times)
+{
+    table_of_four table;
+    if (!table.open())
+        return 1;
+    std::mt19937 random(12345);
+    auto text_from = [](raw_client& c, const std::string& start) {
+        for (;;) {
+            auto b = c.receive_kind('@');
+            if (!b || text_of(*b).rfind(start, 0) == 0)
+                return b.has_value();
+        }
+    };
+    std::vector<double> lost, back;
+    for (int i = 0; i < times; i++) {
+        usleep(useconds_t(random() % 10000));
+        auto closed = clock_type::now();
+        table.players[3].reset();
+        if (!text_from(*table.players[0], "lost : player 4"))
+            return 1;
+        lost.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - closed).count());
+
+        usleep(useconds_t(random() % 10000));
+        auto c = raw_client::connect();
+        const auto asked = clock_type::now();
+        if (!c || !c->send(join_block("bench3")) || !c->receive_kind('C'))
+            return 1;
+        back.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - asked).count());
+        table.players[3] = std::move(c);
+        if (!text_from(*table.players[0], "back : player 4"))
+            return 1;
+    }
+    print_spread("close -> another player's lost line", lost);
+    print_spread("join request -> the seat's table state", back);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -145,6 +195,8 @@ int main(int argc, char** argv)
                        argc > 3 && std::string(argv[3]) == "instant");
     if (mode == "idle")
         return idle(argc > 2 ? std::atoi(argv[2]) : 60);
-    std::fprintf(stderr, "usage: server_bench latency [moves] [instant] | idle [seconds]\n");
+    if (mode == "seat")
+        return seat(argc > 2 ? std::max(1, std::atoi(argv[2])) : 20);
+    std::fprintf(stderr, "usage: server_bench latency [moves] [instant] | idle [seconds] | seat [times]\n");
     return 2;
 }

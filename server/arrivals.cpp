@@ -26,7 +26,7 @@ void arrivals::poll(char* block, bigtime_t now, const std::function<bool(BNetEnd
         }
         if (got < 0)
             errors::report(errors::receive);
-        if (got < 0 || endpoint->PeerClosed() || now >= list[i].deadline) {
+        if (got < 0 || endpoint->IsLost() || now >= list[i].deadline) {
             drop(i, true);
             continue;
         }

@@ -1,7 +1,7 @@
 #pragma once
-// New connections in the lobby that have not delivered their first block yet. Each is read
-// without blocking, so a silent one never keeps others out; one that has not sent a whole
-// block within five seconds, or that hangs up, is closed.
+// New connections that have not delivered their first block yet, in the lobby and after it.
+// Each is read without blocking, so a silent one never keeps others out and never holds up a
+// pass; one that has not sent a whole block within five seconds, or that hangs up, is closed.
 
 #include "net/NetEndpoint.h"
 

@@ -1,23 +1,32 @@
-// The game: the deal, the turn loop and the relay after the game.
+// The game: the deal, the turn loop and the relay after the game. From the deal on, new
+// connections are still taken in every pass, without waiting, so that a lost seat can be
+// taken back.
 
 #include "rukapp.h"
+
+#include <ctime>
 
 void rukapp::gamestart()
 {
     table.tellall("Game start\n");
-    table.deal();
+    table.deal(unsigned(std::time(nullptr)));
 }
 
 void rukapp::gamemain()
 {
     for (;;) {
         snooze(10000);
-        if (quitflag || !table.pass())
+        if (quitflag)
             return;
-        for (int i = 0; i < table.players(); i++) {
+        const bool going = table.pass();
+        for (int i = 0; going && i < table.players(); i++) {
             if (receive(i))
                 table.play(i, buf);
         }
+        arrive(0);
+        settle();
+        if (!going)
+            return;
     }
 }
 
@@ -29,18 +38,7 @@ void rukapp::gameend()
         if (quitflag)
             return;
         relaychat();
+        arrive(0);
+        settle();
     }
-}
-
-void rukapp::relaychat()
-{
-    for (int i = 0; i < table.players(); i++) {
-        if (receive(i))
-            table.chat(i, buf);
-    }
-}
-
-bool rukapp::receive(int player)
-{
-    return conn[player]->Receive(buf, protocol::blocksize, 0) > 0;
 }

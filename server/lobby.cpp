@@ -1,9 +1,9 @@
-// The lobby: four players join, chat is relayed meanwhile.
+// The lobby: four players join, chat is relayed meanwhile, and a player who is lost before
+// the game starts gives the seat up.
 
 #include "rukapp.h"
 
 #include "program/errors.h"
-#include "server/arrivals.h"
 
 void rukapp::standby()
 {
@@ -18,31 +18,14 @@ void rukapp::standby()
         errors::report(errors::listen);
     log("Waiting for 4 players\n");
 
-    arrivals newcomers;
+    // The game starts only with four live players: a loss found in the pass in which the
+    // fourth joined gives that seat up, and the lobby goes on.
     while (table.players() < protocol::maxplayers) {
         snooze(10000);
         if (quitflag)
             return;
-        // Take every connection that is waiting; wait up to 100 ms only for the first.
-        for (BNetEndpoint* e = listener.Accept(100); e != nullptr; e = listener.Accept(0))
-            newcomers.add(e, system_time());
-        newcomers.poll(buf, system_time(), [this](BNetEndpoint* e) { return admit(e); });
+        arrive(100);
         relaychat();
+        settle();
     }
-}
-
-// The new connection waits in the slot of the next player while the dealer reads its first
-// block. Returns whether more players may join.
-bool rukapp::admit(BNetEndpoint* e)
-{
-    const int n = table.players();
-    conn[n] = e;
-    e->SetTimeout(1000);
-    if (e->SetNonBlocking(true) != B_OK)
-        errors::report(errors::nonblocking);
-    if (!table.join(buf)) {
-        conn[n] = nullptr;
-        delete e;
-    }
-    return table.players() < protocol::maxplayers;
 }

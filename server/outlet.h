@@ -1,12 +1,16 @@
 #pragma once
-// Where the dealer's blocks and log lines go: the server application points it at the
-// players' connections and the log window; a test or a fuzz target may keep them.
+// Where the dealer's blocks and log lines go: the server application points it at the players'
+// connections and the log window; a test or a fuzz target may keep them.
 
 class outlet {
 public:
     virtual ~outlet() = default;
-    // One 256-byte block to a player, or to every joined player when player is negative.
+    // One 256-byte block to a player, or to every player whose connection is alive when
+    // player is negative.
     virtual void send(int player, const char* block) = 0;
     // A line for the log.
     virtual void log(const char* text) = 0;
+    // Before the game, the seat of player is given up: the connections of the later players
+    // move up one number, as their seats do, before anybody is told.
+    virtual void vacate(int player) = 0;
 };

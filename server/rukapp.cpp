@@ -1,6 +1,5 @@
 #include "rukapp.h"
 
-#include "program/errors.h"
 #include "server/rukwindow.h"
 
 #include <cstring>
@@ -26,16 +25,6 @@ void rukapp::server()
     gamemain();
     gameend();
     closewindow();
-}
-
-void rukapp::send(int player, const char* block)
-{
-    int first = player < 0 ? 0 : player;
-    int last = player < 0 ? table.players() - 1 : player;
-    for (int i = first; i <= last; i++) {
-        if (conn[i] == nullptr || conn[i]->Send(block, protocol::blocksize, 0) < 1)
-            errors::report(errors::send);
-    }
 }
 
 void rukapp::log(const char* text)

@@ -27,11 +27,25 @@ void make_nonblocking(int fd)
 // is then refused, instead of tying up megabytes while it sleeps.
 constexpr int kernel_buffer = 32 * 1024;
 
+// A peer that vanishes without closing (switched off, unplugged) sends no end of stream: only
+// the kernel can tell, by probes that go unanswered. An idle connection is probed after
+// keepalive_idle seconds and then every keepalive_interval; the user time-out gives up a
+// connection whose probes, data or closed window have gone unanswered for lost_after_ms.
+constexpr int keepalive_idle = 10;
+constexpr int keepalive_interval = 5;
+constexpr int keepalive_count = 4;
+
 void prepare_connection(int fd)
 {
     int one = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &kernel_buffer, sizeof kernel_buffer);
+    setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &one, sizeof one);
+    setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &keepalive_idle, sizeof keepalive_idle);
+    setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &keepalive_interval, sizeof keepalive_interval);
+    setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &keepalive_count, sizeof keepalive_count);
+    const unsigned int user_timeout = BNetEndpoint::lost_after_ms;
+    setsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &user_timeout, sizeof user_timeout);
 }
 
 // Waits for the events on fd; wait in microseconds, B_INFINITE_TIMEOUT for no limit.
@@ -217,8 +231,10 @@ int32 BNetEndpoint::Receive(void* buffer, size_t size, int)
         }
         if (errno == EINTR)
             continue;
-        if (errno != EAGAIN && errno != EWOULDBLOCK)
+        if (errno != EAGAIN && errno != EWOULDBLOCK) {
+            broken = true;  // a reset, or the kernel gave the peer up
             return -1;
+        }
         if (deadline != B_INFINITE_TIMEOUT && system_time() >= deadline)
             return nonblocking ? 0 : B_TIMED_OUT;
         bigtime_t left = deadline == B_INFINITE_TIMEOUT ? deadline : deadline - system_time();

@@ -7,6 +7,12 @@
 //
 // Blocking mode (the default) waits up to the time-out set with SetTimeout(); in
 // non-blocking mode every call returns at once.
+//
+// A connection is lost once its peer is gone: a read found the end of the stream or a reset,
+// the kernel gave the connection up, or a send found it broken. IsLost() tells that apart from
+// a Receive that has no whole record yet; both return 0 or less from Receive. Keepalive and a
+// user time-out make the kernel give up a peer that vanished without closing within about
+// 30 seconds, whether the connection is idle or has data waiting for the peer.
 
 #include "kernel/OS.h"
 
@@ -38,6 +44,7 @@ public:
     int32 Send(const void* buffer, size_t size, int flags = 0);
     // The size asked for once a whole record has come, 0 when none is whole yet or the
     // peer has closed, B_TIMED_OUT when a blocking wait ran out, -1 on an error.
+    // The records that came before the peer closed are handed out first.
     int32 Receive(void* buffer, size_t size, int flags = 0);
 
     void SetTimeout(bigtime_t microseconds) { timeout = microseconds; }
@@ -45,11 +52,15 @@ public:
     void Close();
 
     int LocalPort() const;
-    bool PeerClosed() const { return peerclosed; }
+    // Whether the peer is gone (see above); a lost connection never comes back.
+    bool IsLost() const { return peerclosed || broken; }
     size_t Pending() const { return outgoing.size(); }
 
     // Room for this many bytes waits in the outgoing buffer of one connection.
     static constexpr size_t outgoing_limit = 64 * 256;
+    // How long a connection may go without an answer from its peer before the kernel gives
+    // it up: unacknowledged data, a window that stays closed, or unanswered keepalive probes.
+    static constexpr int lost_after_ms = 30'000;
 
 private:
     explicit BNetEndpoint(int fd, bool connected);

@@ -4,7 +4,6 @@
 #include "game/deck.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -44,6 +43,7 @@ void checkedoutlet::send(int player, const char* block)
     // The joining player is addressed before it is counted.
     require(player >= -1 && player <= table->players() && player < protocol::maxplayers,
             "block sent to a seat");
+    require(player < 0 || table->live(player), "never a block to a lost seat");
     char copy[protocol::blocksize];
     std::memcpy(copy, block, sizeof copy);  // the whole block must be readable
     switch (protocol::kindof(copy)) {
@@ -67,6 +67,12 @@ void checkedoutlet::log(const char* text)
     require(zeroended(text, protocol::blocksize), "log line ends within 256 bytes");
 }
 
+void checkedoutlet::vacate(int player)
+{
+    require(table != nullptr && !table->started(), "seats are given up only before the deal");
+    require(player >= 0 && player <= table->players(), "the seat given up was taken");
+}
+
 servertable::servertable(int seated)
 {
     out.table = &table;
@@ -80,8 +86,7 @@ servertable::servertable(int seated)
 
 void servertable::deal(unsigned seed)
 {
-    std::srand(seed);
-    table.table().deal();
+    table.deal(seed);
     check();
 }
 

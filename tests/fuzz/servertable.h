@@ -11,6 +11,7 @@ class checkedoutlet : public outlet {
 public:
     void send(int player, const char* block) override;
     void log(const char* text) override;
+    void vacate(int player) override;
 
     const dealer* table = nullptr;
 };

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <sstream>
 
 using namespace ruktest;
 
@@ -93,8 +92,13 @@ TEST_F(ServerWindow, ADroppedPlayerLeavesChatFlowingAndTheCloseStillReachesTheRe
     for (auto& p : players)
         ASSERT_TRUE(p->receive_kind('C')) << "no first table state";
 
-    // Carol's connection drops in the middle of the game.
+    // Carol's connection drops in the middle of the game: the others are told once.
     players[2].reset();
+    for (int k : {0, 1, 3}) {
+        auto line = players[k]->receive_kind('@');
+        ASSERT_TRUE(line) << "player " << k << " was not told";
+        EXPECT_EQ(text_of(*line), "lost : player 3 : [carol]\n") << "player " << k;
+    }
     ASSERT_TRUE(players[0]->send(text_block("carol left?")));
     for (int k : {0, 1, 3}) {
         auto line = players[k]->receive_kind('@');
@@ -113,10 +117,10 @@ TEST_F(ServerWindow, ADroppedPlayerLeavesChatFlowingAndTheCloseStillReachesTheRe
     ASSERT_TRUE(status) << "still running 5 s after the window was closed";
     EXPECT_TRUE(status->exited) << "killed by signal " << status->code;
     EXPECT_EQ(status->code, 0);
-    // The only complaint: the sends to carol.
-    std::istringstream out(server.output());
-    for (std::string line; std::getline(out, line);)
-        EXPECT_EQ(line, "error : BNetEndpoint : Send");
+    // Carol is neither read nor written once she is lost: no complaint, or one for the send
+    // that found her gone.
+    const std::string out = server.output();
+    EXPECT_TRUE(out == "" || out == "error : BNetEndpoint : Send\n") << out;
 }
 
 class ServerClose : public ServerWindow, public ::testing::WithParamInterface<bool> {};

@@ -1,13 +1,15 @@
 // Four computer players play a whole game against the real server, nobody at the screen;
 // then SIGINT to the server ends every program in order. Their passes are a hundred times
 // shorter than in play (RUK_SNOOZE_DIVISOR): a game counts passes, and at full speed it
-// lasts several minutes, a second for every move, and now and then an hour.
+// lasts several minutes, a second for every move, and now and then an hour. In the second
+// game one of them is killed and another takes its seat back.
 
 #include "child_process.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <thread>
 
 using namespace ruktest;
 
@@ -51,4 +53,56 @@ TEST(ComputerGame, FourComputerPlayersPlayAWholeGame)
         EXPECT_EQ(players[k].output(), "") << "no network call failed";
     }
     EXPECT_EQ(server.output(), "");
+}
+
+// A computer player is killed in the middle of the game; another one, started under its name,
+// takes the seat back and plays the game to its end with the other three.
+TEST(ComputerGame, AComputerPlayerTakesADroppedSeatAndPlaysToTheEnd)
+{
+    const std::string faster = "RUK_SNOOZE_DIVISOR=100";
+    server_process server;
+    server.environment = {faster};
+    std::string why;
+    ASSERT_TRUE(server.start(why)) << why;
+    child_process players[4];
+    for (int k = 0; k < 4; k++) {
+        players[k].environment = {faster};
+        ASSERT_TRUE(players[k].start(client_ai_path, {"-nbot" + std::to_string(k + 1)}, why))
+            << why;
+        ASSERT_TRUE(server.wait_log("[bot" + std::to_string(k + 1) + "]\n", 10s));
+    }
+    ASSERT_TRUE(server.wait_log("Game start\n", 10s));
+    std::this_thread::sleep_for(100ms);  // a few moves into the game
+
+    ASSERT_TRUE(players[2].signal(SIGKILL));
+    ASSERT_TRUE(players[2].wait_exit(2s));
+    ASSERT_TRUE(server.wait_log("lost : player 3 : [bot3]\n", 10s)) << server.log();
+    child_process heir;
+    heir.environment = {faster};
+    ASSERT_TRUE(heir.start(client_ai_path, {"-nbot3"}, why)) << why;
+    ASSERT_TRUE(server.wait_log("back : player 3 : [bot3]\n", 10s)) << server.log();
+    ASSERT_TRUE(server.wait_log("Game over\n", 240s)) << "no end of the game after 240 s";
+
+    const std::string log = server.log();
+    EXPECT_LT(log.find("back : player 3 : [bot3]\n"), log.find("Game over\n"))
+        << "the game was over before the seat was taken back";
+    EXPECT_EQ(log.find("lost : "), log.rfind("lost : ")) << "one loss, told once";
+    EXPECT_TRUE(heir.wait_log("Game over\n", 5s));
+    EXPECT_NE(heir.log().find("you are player 3\n"), std::string::npos);
+
+    ASSERT_TRUE(server.signal(SIGINT));
+    auto status = server.wait_exit(2s);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->code, 0);
+    for (child_process* p : {&players[0], &players[1], &players[3], &heir}) {
+        auto ended = p->wait_exit(1s);
+        ASSERT_TRUE(ended) << "still running a second after the server quit";
+        EXPECT_TRUE(ended->exited);
+        EXPECT_EQ(ended->code, 0);
+        EXPECT_EQ(p->output(), "") << "no network call failed";
+    }
+    // The killed player's socket may have been found broken by a send before a read found it
+    // closed: then that one send, and no other, reports it.
+    const std::string out = server.output();
+    EXPECT_TRUE(out == "" || out == "error : BNetEndpoint : Send\n") << out;
 }

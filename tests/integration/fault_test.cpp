@@ -1,6 +1,6 @@
 // The real ruk_server under attack on loopback: a player that stops reading, blocks that
-// arrive a byte at a time, a chat flood, fifty strangers in the lobby, a fifth connection,
-// and moves that are of the right kind but wrong. Whatever a bad peer does, the healthy
+// arrive a byte at a time, a chat flood, fifty strangers in the lobby, a fifth connection
+// after the lobby, and moves that are of the right kind but wrong. Whatever a bad peer does, the healthy
 // players lose no block and the server answers them as usual.
 
 #include "playing_table.h"
@@ -117,12 +117,30 @@ TEST_F(Faults, APlayerThatStopsReadingNeitherSlowsTheOthersNorGrowsTheServer)
     table.autoplay[stalled] = false;
     auto next_blind = playing_table::clock::now();
     auto move_blindly = [&] {
-        if (table.turn() != stalled || table.skipping() ||
+        if (table.reading[stalled] || table.turn() != stalled || table.skipping() ||
             playing_table::clock::now() < next_blind)
             return;
         next_blind = playing_table::clock::now() + 1500ms;  // until the last one is read
         for (std::uint8_t m : blind_moves(table.table()))
             EXPECT_TRUE(table.move(stalled, m));
+    };
+
+    // A peer whose window stays closed for half a minute is given up like one that vanished
+    // (the kernel's user time-out): west is then lost, and a player of ours takes its seat
+    // back, so that the game goes on.
+    const std::string lost = "lost : player 4 : [west]\n";
+    std::optional<playing_table::clock::time_point> first_error;
+    std::optional<milliseconds> lost_after_error;
+    auto take_back_when_lost = [&] {
+        if (table.reading[stalled] || count_line(table.lines[0], lost) == 0)
+            return;
+        lost_after_error = duration_cast<milliseconds>(playing_table::clock::now() - *first_error);
+        auto back = raw_client::connect();
+        ASSERT_NE(back, nullptr);
+        ASSERT_TRUE(back->send(join_block("west")));
+        auto state = back->receive_kind('C');
+        ASSERT_TRUE(state) << "west's seat was not given back";
+        table.retake(stalled, std::move(back), *state);
     };
 
     std::array<int, 4> said{};
@@ -143,8 +161,11 @@ TEST_F(Faults, APlayerThatStopsReadingNeitherSlowsTheOthersNorGrowsTheServer)
                     text_block("line " + std::to_string(k) + " " + std::to_string(said[k]++))));
         }
         move_blindly();
-        if (answered_at_error == 0 && server.output().find(send_error) != std::string::npos)
+        if (answered_at_error == 0 && server.output().find(send_error) != std::string::npos) {
             answered_at_error = table.answers.size();
+            first_error = playing_table::clock::now();
+        }
+        take_back_when_lost();
         // Forty more moves after west's buffer has filled.
         return answered_at_error > 0 && table.answers.size() >= answered_at_error + 40;
     };
@@ -186,10 +207,15 @@ TEST_F(Faults, APlayerThatStopsReadingNeitherSlowsTheOthersNorGrowsTheServer)
     EXPECT_LT(longest(table.answers, answered_at_error), usual_answer) << "after the error";
     const long rss_end = server.peak_rss_kb();
     EXPECT_LT(rss_end, 32 * 1024) << "kB of peak memory";
+    EXPECT_LE(count_line(table.lines[0], lost), 1u) << "a loss is told once";
     std::cout << "moves answered " << table.answers.size() << ", " << answered_at_error
               << " before the first send error; median answer " << median(table.answers).count()
               << " ms, longest " << longest(table.answers).count() << " ms; server peak RSS "
-              << rss_start << " kB at the start, " << rss_end << " kB at the end\n";
+              << rss_start << " kB at the start, " << rss_end << " kB at the end; west "
+              << (lost_after_error ? "given up " + std::to_string(lost_after_error->count()) +
+                                         " ms after the first send error, and taken back"
+                                   : std::string("not given up"))
+              << "\n";
 }
 
 TEST_F(Faults, BlocksSentOneByteAtATimeAreUnderstoodWhole)
@@ -350,25 +376,32 @@ TEST_F(Faults, FiftyStrangersInTheLobbyDoNotKeepFourPlayersOut)
         EXPECT_TRUE(strangers[i]->closed_without_answer(10s)) << "stranger " << i;
 }
 
-TEST_F(Faults, AFifthConnectionIsNeverAnsweredAndHoldsNothingUp)
+TEST_F(Faults, AFifthConnectionIsToldTheTableIsFullAndHoldsNothingUp)
 {
     playing_table table(fresh_seed());
     ASSERT_NO_FATAL_FAILURE(table.seat(names));
 
-    // The kernel may complete the connection; nobody accepts it. The table plays on while
-    // the fifth waits a second for an answer.
+    // The table plays on while the fifth waits for its answer: one line, then the end of
+    // the connection.
     auto fifth = raw_client::connect(2s);
-    if (fifth != nullptr) {
-        EXPECT_TRUE(fifth->send(join_block("latecomer")));
-        const auto waited = playing_table::clock::now() + 1s;
-        while (playing_table::clock::now() < waited) {
-            table.step(20ms);
-            fifth->fill();
-            EXPECT_FALSE(fifth->take()) << "the fifth connection got a block";
-        }
+    ASSERT_NE(fifth, nullptr);
+    ASSERT_TRUE(fifth->send(join_block("latecomer")));
+    std::optional<block> answer;
+    bool open = true;
+    const auto waited = playing_table::clock::now() + 5s;
+    while (open && playing_table::clock::now() < waited) {
+        table.step(20ms);
+        open = fifth->fill();
+        if (!answer)
+            answer = fifth->take();
     }
-    // A real computer player as a sixth: it waits for an answer that never comes, and its
-    // window's close (SIGINT headless) still ends it at once.
+    ASSERT_TRUE(answer) << "the fifth connection got no answer";
+    EXPECT_EQ(text_of(*answer), "the table is full\n");
+    EXPECT_FALSE(fifth->take()) << "a second block to the fifth connection";
+    EXPECT_FALSE(open) << "the fifth connection was not closed";
+
+    // A real computer player as a sixth: it shows the answer, and its window's close (SIGINT
+    // headless) still ends it at once.
     child_process late;
     std::string why;
     ASSERT_TRUE(late.start(client_ai_path, {"-nlate"}, why)) << why;
@@ -379,12 +412,16 @@ TEST_F(Faults, AFifthConnectionIsNeverAnsweredAndHoldsNothingUp)
     std::cout << "moves answered " << table.answers.size() << ", median "
               << median(table.answers).count() << " ms, longest "
               << longest(table.answers).count() << " ms\n";
+    EXPECT_TRUE(late.wait_log("the table is full\n"));
 
     ASSERT_TRUE(late.signal(SIGINT));
     auto status = late.wait_exit(2s);
     ASSERT_TRUE(status) << "the waiting client did not end on SIGINT";
     EXPECT_TRUE(status->exited);
     EXPECT_EQ(status->code, 0);
+    EXPECT_EQ(late.output(), "") << "no network call of the late client failed";
+    for (int k = 0; k < 4; k++)
+        EXPECT_EQ(count_line(table.lines[k], "the table is full\n"), 0u) << names[k];
 }
 
 // Moves of the right kind that the table must drop without an answer. The player sends the

@@ -2,3 +2,6 @@
 # integration tests and game tests.
 set_tests_properties(${server_game_test_TESTS} ${client_game_test_TESTS}
   PROPERTIES LABELS "integration;game")
+set_tests_properties(
+  SeatTakenBackInAWholeGame.ThenTheGameIsPlayedToItsEndAndTheSeatCanReturnAfterIt
+  PROPERTIES LABELS "integration;game")

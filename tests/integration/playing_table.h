@@ -60,6 +60,24 @@ public:
         return seats[k].client->send(move_block(m));
     }
 
+    // Seat k's connection closes, as when its program ends; the table reads it no more.
+    void drop(int k)
+    {
+        seats[k].client.reset();
+        reading[k] = false;
+        sent[k].reset();
+    }
+
+    // A new connection has taken seat k back; first is the table state it was given.
+    void retake(int k, std::unique_ptr<raw_client> client, const block& first)
+    {
+        seats[k].client = std::move(client);
+        reading[k] = true;
+        take(k, first);
+        while (auto b = seats[k].client->take())  // what came with it, already read
+            take(k, *b);
+    }
+
     // How long player k's last move has waited for its answer, if it still waits.
     std::optional<clock::duration> unanswered(int k) const
     {

@@ -1,6 +1,6 @@
 // The real ruk_server in its lobby and at the start of a game, driven by raw clients over
-// loopback: joins and player lists, refused connections, names, chat, moves out of turn, the
-// first table state, and the quit block on SIGINT or SIGTERM.
+// loopback: joins and player lists, refused connections, names, chat, moves out of turn, a
+// player who leaves, the first table state, and the quit block on SIGINT or SIGTERM.
 
 #include "table_helpers.h"
 
@@ -181,6 +181,36 @@ TEST_F(ServerLobby, ATextLineWithoutItsZeroIsCutToFit)
     const std::string logged = "1:" + name + " : " + std::string(255 - 20, 'x');
     EXPECT_TRUE(server.wait_log(logged)) << server.log();
     EXPECT_EQ(server.log().find(logged + "x"), std::string::npos) << "the log line is not cut";
+}
+
+// A seated player who closes the connection before the game is taken out: the others hear
+// who left and get the new list, with the later players moved up one number; the next to
+// join takes the next number, and the game starts with four live players.
+TEST_F(ServerLobby, APlayerWhoLeavesTheLobbyFreesTheSeatAndTheLaterOnesMoveUp)
+{
+    for (const std::string name : {"alice", "bob", "carol"})
+        ASSERT_NO_FATAL_FAILURE(seat(table, name, name));
+    table.erase(table.begin() + 1);  // bob's program ends
+    for (std::size_t k = 0; k < table.size(); k++) {
+        SCOPED_TRACE(::testing::Message() << "to " << table[k].name);
+        EXPECT_TRUE(next_text_is(*table[k].client, "left : player 2 : [bob]\n"));
+        auto list = table[k].client->receive();
+        ASSERT_TRUE(list);
+        EXPECT_TRUE(list_is(*list, int(k), table)) << "carol is player 2 now";
+    }
+    EXPECT_TRUE(server.wait_log("left : player 2 : [bob]\n"));
+
+    ASSERT_NO_FATAL_FAILURE(seat(table, "dave", "dave"));  // player 3
+    ASSERT_NO_FATAL_FAILURE(seat(table, "", "player4"));
+    for (std::size_t k = 0; k < table.size(); k++) {
+        EXPECT_TRUE(next_text_is(*table[k].client, "Game start\n")) << table[k].name;
+        EXPECT_TRUE(table[k].client->receive_kind('C')) << table[k].name;
+    }
+    // The game waits on none of them: player 1 moves first, and the table answers.
+    EXPECT_EQ(server.log().find("lost :"), std::string::npos);
+    ASSERT_TRUE(table[2].client->send(text_block("all here")));
+    for (std::size_t k = 0; k < table.size(); k++)
+        EXPECT_TRUE(next_text_is(*table[k].client, "[dave] all here\n")) << table[k].name;
 }
 
 // How often each card byte is in the deck.

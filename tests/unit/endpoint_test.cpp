@@ -110,7 +110,7 @@ TEST(Endpoint, APeerThatHungUpReadsAsNothingAndRefusesSends)
     char got[256];
     snooze(20000);
     EXPECT_EQ(pair.served->Receive(got, 256), 0);
-    EXPECT_TRUE(pair.served->PeerClosed());
+    EXPECT_TRUE(pair.served->IsLost());
     auto block = block_of('q');
     int failed = 0;
     for (int i = 0; i < 10; i++) {
@@ -119,6 +119,51 @@ TEST(Endpoint, APeerThatHungUpReadsAsNothingAndRefusesSends)
         snooze(5000);
     }
     EXPECT_GT(failed, 0);
+}
+
+// Receive gives 0 or less both while a block is still on its way and once the peer is
+// gone; only IsLost() tells them apart. A block sent before the close still comes first.
+TEST(Endpoint, IsLostOnlyOnceThePeerIsGone)
+{
+    struct row {
+        const char* what;
+        int sent;     // bytes the peer writes
+        bool close;   // then closes
+        bool reset;   // closing with a reset
+        int blocks;   // whole blocks read
+        bool lost;
+    };
+    const row rows[] = {
+        {"half a block on its way", 128, false, false, 0, false},
+        {"nothing yet", 0, false, false, 0, false},
+        {"a block, then the end of the stream", 256, true, false, 1, true},
+        {"half a block, then the end of the stream", 128, true, false, 0, true},
+        {"a reset", 0, true, true, 0, true},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Pair pair;
+        auto block = block_of('r');
+        ASSERT_EQ(write(pair.raw, block.data(), size_t(r.sent)), r.sent);
+        if (r.reset) {
+            linger hard{1, 0};
+            setsockopt(pair.raw, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+        }
+        if (r.close) {
+            close(pair.raw);
+            pair.raw = -1;
+        }
+        snooze(20000);
+        char got[256];
+        int blocks = 0;
+        for (int i = 0; i < 3; i++) {
+            const int32 result = pair.served->Receive(got, 256);
+            EXPECT_LE(result, 256);
+            blocks += result == 256;
+        }
+        EXPECT_EQ(blocks, r.blocks);
+        EXPECT_EQ(pair.served->IsLost(), r.lost);
+    }
 }
 
 TEST(Endpoint, ABlockingReceiveEndsAtItsTimeout)

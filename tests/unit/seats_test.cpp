@@ -1,0 +1,170 @@
+// The dealer's seats: who is told what when a player is lost, in the lobby and in the game,
+// and which seat a newcomer's join request takes back.
+
+#include "server/dealer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Keeps what the dealer sends and logs.
+struct recorder : outlet {
+    void send(int player, const char* block) override
+    {
+        sent.emplace_back(player, std::vector<char>(block, block + protocol::blocksize));
+    }
+    void log(const char* text) override { logged.emplace_back(text); }
+    void vacate(int player) override { vacated.push_back(player); }
+
+    // The text lines sent, as "to:text" (to is -1 for everybody).
+    std::vector<std::string> lines() const
+    {
+        std::vector<std::string> out;
+        for (const auto& [to, b] : sent) {
+            char text[protocol::blocksize];
+            if (protocol::readtext(std::span<const char, protocol::blocksize>(b.data(), b.size()), text))
+                out.push_back(std::to_string(to) + ":" + text);
+        }
+        return out;
+    }
+    void clear()
+    {
+        sent.clear();
+        logged.clear();
+    }
+
+    std::vector<std::pair<int, std::vector<char>>> sent;
+    std::vector<std::string> logged;
+    std::vector<int> vacated;
+};
+
+void join(dealer& table, const char* name)
+{
+    char block[protocol::blocksize];
+    protocol::writejoin(block, name);
+    ASSERT_TRUE(table.join(block)) << name;
+}
+
+struct Seats : ::testing::Test {
+    void seat(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+            join(table, name);
+        out.clear();
+    }
+
+    int seatfor(const char* name) const
+    {
+        char block[protocol::blocksize];
+        protocol::writejoin(block, name);
+        return table.seatfor(block);
+    }
+
+    recorder out;
+    dealer table{out};
+};
+
+TEST_F(Seats, InTheLobbyALostPlayerLeavesAndTheLaterOnesMoveUp)
+{
+    seat({"ann", "bob", "cid"});
+    table.lose(1);
+    EXPECT_EQ(out.vacated, std::vector<int>{1});
+    EXPECT_EQ(out.logged, std::vector<std::string>{"left : player 2 : [bob]\n"});
+    ASSERT_EQ(out.sent.size(), 3u);
+    EXPECT_EQ(out.lines(), std::vector<std::string>{"-1:left : player 2 : [bob]\n"});
+    for (int k = 0; k < 2; k++) {
+        protocol::playerlist list;
+        const auto& [to, b] = out.sent[std::size_t(1 + k)];
+        EXPECT_EQ(to, k);
+        ASSERT_TRUE(protocol::readlist(std::span<const char, protocol::blocksize>(b.data(), b.size()), list));
+        EXPECT_EQ(list.myno, k);
+        EXPECT_EQ(list.players, 2);
+        EXPECT_STREQ(list.name[1], "cid");
+    }
+    out.clear();
+    join(table, "dan");
+    EXPECT_EQ(out.logged, std::vector<std::string>{"join : player 3 : [dan]\n"});
+    EXPECT_EQ(table.players(), 3);
+}
+
+TEST_F(Seats, InTheGameALossIsToldOnceAndTheSeatIsNeverAddressedAgain)
+{
+    seat({"ann", "bob", "cid", "dan"});
+    table.deal(7);
+    table.lose(1);
+    table.lose(1);
+    EXPECT_TRUE(out.vacated.empty());
+    EXPECT_EQ(out.logged, std::vector<std::string>{"lost : player 2 : [bob]\n"});
+    EXPECT_EQ(out.lines(), std::vector<std::string>{"-1:lost : player 2 : [bob]\n"});
+    EXPECT_FALSE(table.live(1));
+    out.clear();
+    table.pass();  // the first table states
+    ASSERT_EQ(out.sent.size(), 3u);
+    for (const auto& [to, b] : out.sent)
+        EXPECT_NE(to, 1);
+}
+
+TEST_F(Seats, AJoinRequestTakesBackOnlyALostSeatUnderItsName)
+{
+    seat({"ann", "twin", "cid", "twin"});
+    EXPECT_EQ(seatfor("twin"), -1) << "before the deal";
+    table.deal(7);
+    table.lose(3);
+    table.lose(1);
+    struct row {
+        const char* name;
+        int seat;
+    };
+    const row rows[] = {{"twin", 1}, {"ann", -1}, {"", -1}, {"nobody", -1}, {"twi", -1}};
+    for (const row& r : rows)
+        EXPECT_EQ(seatfor(r.name), r.seat) << "\"" << r.name << "\"";
+    char text[protocol::blocksize];
+    protocol::writetext(text, "twin\n");
+    EXPECT_EQ(table.seatfor(text), -1) << "a text line";
+
+    char answer[protocol::blocksize];
+    EXPECT_FALSE(table.refusal(text, answer));
+    char request[protocol::blocksize];
+    protocol::writejoin(request, "ann");
+    ASSERT_TRUE(table.refusal(request, answer));
+    char said[protocol::blocksize];
+    ASSERT_TRUE(protocol::readtext(answer, said));
+    EXPECT_STREQ(said, "the table is full\n");
+}
+
+TEST_F(Seats, ASeatTakenBackHearsItsTableAndNothingOfTheGameChanges)
+{
+    seat({"ann", "bob", "cid", "dan"});
+    table.deal(7);
+    table.pass();
+    rules& game = table.table();
+    game.flags |= protocol::skipping;  // the seat is being skipped
+    game.turn = 2;
+    game.skipwait = 42;
+    table.lose(2);
+    const protocol::tablestate before = game.tablefor(2);
+    out.clear();
+
+    table.comeback(2);
+    EXPECT_TRUE(table.live(2));
+    EXPECT_EQ(game.tablefor(2), before);
+    EXPECT_EQ(game.skipwait, 42);
+    EXPECT_EQ(out.logged, std::vector<std::string>{"back : player 3 : [cid]\n"});
+    ASSERT_EQ(out.sent.size(), 6u);
+    std::vector<char> kinds;
+    for (const auto& [to, b] : out.sent)
+        kinds.push_back(to == 2 ? b[0] : char(to + '0'));
+    EXPECT_EQ(kinds, (std::vector<char>{'@', 'J', 'C', '0', '1', '3'}));
+    protocol::tablestate given;
+    const auto& b = out.sent[2].second;
+    ASSERT_TRUE(protocol::readtable(std::span<const char, protocol::blocksize>(b.data(), b.size()), 4, 2, given));
+    EXPECT_EQ(given, before);
+    EXPECT_EQ(out.lines().front(), "2:you are player 3\n");
+    EXPECT_EQ(out.lines().back(), "3:back : player 3 : [cid]\n");
+}
+
+}  // namespace
