@@ -140,6 +140,7 @@ TEST_F(Faults, APlayerThatStopsReadingNeitherSlowsTheOthersNorGrowsTheServer)
         ASSERT_TRUE(back->send(join_block("west")));
         auto state = back->receive_kind('C');
         ASSERT_TRUE(state) << "west's seat was not given back";
+        table.autoplay[stalled] = true;  // the new connection reads, and plays like the others
         table.retake(stalled, std::move(back), *state);
     };
 

@@ -73,6 +73,7 @@ public:
     {
         seats[k].client = std::move(client);
         reading[k] = true;
+        sent[k].reset();  // its first table answers no move of the old connection
         take(k, first);
         while (auto b = seats[k].client->take())  // what came with it, already read
             take(k, *b);
