@@ -3,6 +3,7 @@
 
 #include "interface/Bitmap.h"
 #include "interface/InterfaceDefs.h"
+#include "interface/Graphemes.h"
 #include "interface/TextControl.h"
 #include "interface/Utf8.h"
 
@@ -34,9 +35,10 @@ TEST(Utf8, ReplacesWhatIsNotACharacterAndCutsOnlyBetweenCharacters)
          }) {
         EXPECT_EQ(utf8::valid(c.in), c.out) << c.in;
     }
-    EXPECT_EQ(utf8::whole_prefix("ab\xC3\xBC", 3), 2u);
-    EXPECT_EQ(utf8::whole_prefix("ab\xC3\xBC", 4), 4u);
-    EXPECT_EQ(utf8::whole_prefix("\xFF\xFF", 1), 1u) << "a stray byte is a character of its own";
+    EXPECT_EQ(graphemes::whole_prefix("ab\xC3\xBC", 3), 2u);
+    EXPECT_EQ(graphemes::whole_prefix("ab\xC3\xBC", 4), 4u);
+    EXPECT_EQ(graphemes::whole_prefix("\xFF\xFF", 1), 1u)
+        << "a stray byte is a character of its own";
 }
 
 class Field : public ::testing::Test {
