@@ -62,8 +62,10 @@ public:
         SetHighColor(0, 0, 0);
         SetLowColor(ViewColor());
         const textlayout lines(text, font, width - 2 * margin);
-        for (int i = 0; i < lines.lines(); i++)
-            drawtext(lines, i, BPoint(margin, margin + float(i) * lineheight(font) + metrics.ascent));
+        for (int i = 0; i < lines.lines(); i++) {
+            const float top = margin + float(i) * lineheight(font);
+            drawtext(lines, i, BPoint(margin, top + metrics.ascent));
+        }
         for (std::size_t i = 0; i < buttons.size(); i++) {
             const BRect frame = button(i);
             SetHighColor(120, 120, 140);

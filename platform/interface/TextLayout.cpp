@@ -137,8 +137,8 @@ std::size_t textlayout::offsetat(float x) const
         return 0;
     int index = 0;
     int trailing = 0;
-    pango_layout_line_x_to_index(first, int(std::clamp<double>(x, -farthest, farthest) * PANGO_SCALE),
-                                 &index, &trailing);
+    const double bounded = std::clamp<double>(x, -farthest, farthest);
+    pango_layout_line_x_to_index(first, int(bounded * PANGO_SCALE), &index, &trailing);
     // Past the middle of a cluster: the position after it.
     const char* laidout = pango_layout_get_text(layout);
     index = int(g_utf8_offset_to_pointer(laidout + index, trailing) - laidout);
