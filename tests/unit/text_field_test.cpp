@@ -165,6 +165,21 @@ TEST_F(Field, DeletesAndMovesOverAFlagOrAFamilyAsOneCharacter)
     EXPECT_EQ(std::string(control.Text()), "hi x" + family + "!");
 }
 
+TEST_F(Field, PutsTheCaretWhereTheClickLandsInTextScrolledSideways)
+{
+    type(std::string(60, 'a'));  // wider than the field, which shows its end
+    BTextView* field = control.TextView();
+    const float right = field->Bounds().right;
+    field->MouseDown(BPoint(right - 3, 9));
+    type("X");
+    EXPECT_EQ(std::string(control.Text()), std::string(60, 'a') + "X");
+    field->MouseDown(BPoint(3, 9));
+    type("Y");
+    const std::size_t y = std::string(control.Text()).find('Y');
+    EXPECT_GT(y, 20u) << "the field's left edge shows no longer the text's start";
+    EXPECT_LT(y, 50u);
+}
+
 TEST_F(Field, EditsAtTheCaretAndPastesTheFirstLine)
 {
     type("h\xC3\xA9llo");
