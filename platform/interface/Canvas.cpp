@@ -29,6 +29,7 @@ pixelbox intersect(pixelbox a, pixelbox b)
             std::min(a.bottom, b.bottom)};
 }
 
+// Whether the line holds a colour glyph (an emoji), which is drawn in its own colours.
 bool hascolour(PangoLayoutLine* line)
 {
     for (GSList* run = line->runs; run != nullptr; run = run->next) {
