@@ -3,6 +3,8 @@
 #include "interface/TextFonts.h"
 #include "interface/Utf8.h"
 
+#include <pango/pango.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>

@@ -7,10 +7,12 @@
 
 #include "interface/Font.h"
 
-#include <pango/pango.h>
-
 #include <string_view>
 #include <vector>
+
+// Pango's types, kept out of the headers that programs include.
+typedef struct _PangoLayout PangoLayout;
+typedef struct _PangoLayoutLine PangoLayoutLine;
 
 class textlayout {
 public:
