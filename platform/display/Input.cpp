@@ -98,6 +98,17 @@ void screen::handle(const SDL_Event& event)
         post(event.motion.windowID, message);
         break;
     }
+    case SDL_MOUSEWHEEL: {
+        // SDL counts a turn away from the user as up; the views count steps down.
+        const float flipped = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        BMessage message(B_MOUSE_WHEEL_CHANGED);
+        message.AddFloat("be:wheel_delta_x", flipped * event.wheel.preciseX);
+        message.AddFloat("be:wheel_delta_y", -flipped * event.wheel.preciseY);
+        message.AddFloat("x", float(event.wheel.mouseX));
+        message.AddFloat("y", float(event.wheel.mouseY));
+        post(event.wheel.windowID, message);
+        break;
+    }
     case SDL_KEYDOWN:
         keydown(event.key);
         break;

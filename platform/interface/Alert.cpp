@@ -2,7 +2,7 @@
 
 #include "display/Display.h"
 #include "interface/InterfaceDefs.h"
-#include "interface/TextLayout.h"
+#include "interface/TextLines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,11 +61,10 @@ public:
         SetFont(&font);
         SetHighColor(0, 0, 0);
         SetLowColor(ViewColor());
-        float top = margin;
-        for (const textline& line : wraplines(text, 0, font, width - 2 * margin)) {
-            const std::string shown = text.substr(line.start, line.end - line.start);
-            DrawString(shown.c_str(), BPoint(margin, top + metrics.ascent));
-            top += lineheight(font);
+        const textlayout lines(text, font, width - 2 * margin);
+        for (int i = 0; i < lines.lines(); i++) {
+            const float top = margin + float(i) * lineheight(font);
+            drawtext(lines, i, BPoint(margin, top + metrics.ascent));
         }
         for (std::size_t i = 0; i < buttons.size(); i++) {
             const BRect frame = button(i);
@@ -156,7 +155,7 @@ int32 BAlert::Go()
         delete this;
         return 0;
     }
-    const std::size_t lines = wraplines(text, 0, textfont(), width - 2 * margin).size();
+    const int lines = textlayout(text, textfont(), width - 2 * margin).lines();
     const float height = 2 * margin + float(lines) * lineheight(textfont()) + margin + buttonheight;
     const BRect frame(200, 200, 200 + width - 1, 200 + std::ceil(height) - 1);
     auto result = std::make_shared<answer>();

@@ -1,11 +1,11 @@
 #include "Canvas.h"
 
-#include "interface/FontFace.h"
-#include "interface/Utf8.h"
+#include "interface/TextCache.h"
+
+#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -27,6 +27,37 @@ pixelbox intersect(pixelbox a, pixelbox b)
 {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
             std::min(a.bottom, b.bottom)};
+}
+
+// Whether the line holds a colour glyph (an emoji), which is drawn in its own colours.
+bool hascolour(PangoLayoutLine* line)
+{
+    for (GSList* run = line->runs; run != nullptr; run = run->next) {
+        const PangoGlyphString* glyphs = static_cast<PangoGlyphItem*>(run->data)->glyphs;
+        for (int i = 0; i < glyphs->num_glyphs; i++) {
+            if (glyphs->glyphs[i].attr.is_color)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The glyphs of the line that are colour glyphs, or those that are not, with the baseline
+// starting at (x, y). The runs of a line are in the order they stand from left to right.
+void showglyphs(cairo_t* target, PangoLayoutLine* line, double x, double y, bool colour)
+{
+    for (GSList* run = line->runs; run != nullptr; run = run->next) {
+        const auto* item = static_cast<PangoGlyphItem*>(run->data);
+        PangoGlyphString* chosen = pango_glyph_string_copy(item->glyphs);
+        for (int i = 0; i < chosen->num_glyphs; i++) {
+            if (bool(chosen->glyphs[i].attr.is_color) != colour)
+                chosen->glyphs[i].glyph = PANGO_GLYPH_EMPTY;
+        }
+        cairo_move_to(target, x, y);
+        pango_cairo_show_glyph_string(target, item->item->analysis.font, chosen);
+        pango_glyph_string_free(chosen);
+        x += double(pango_glyph_string_get_width(item->glyphs)) / PANGO_SCALE;
+    }
 }
 
 }  // namespace
@@ -157,35 +188,40 @@ void canvas::filltriangle(BPoint a, BPoint b, BPoint c, rgb_color color)
 void canvas::drawstring(std::string_view text, BPoint baseline, const BFont& font,
                         rgb_color high, rgb_color low)
 {
-    if (!ready() || text.empty() || !std::isfinite(baseline.x) || !std::isfinite(baseline.y))
+    if (ready() && !text.empty())
+        drawtext(*textcache::oneline(text, font), 0, baseline, high, low);
+}
+
+void canvas::drawtext(const textlayout& layout, int index, BPoint baseline, rgb_color high,
+                      rgb_color low)
+{
+    PangoLayoutLine* line = layout.line(index);
+    if (!ready() || line == nullptr || !std::isfinite(baseline.x) || !std::isfinite(baseline.y))
         return;
-    fontface::scaled_font scaled = fontface::scaled(font.Family(), font.Style(), font.Size());
-    if (scaled == nullptr)
-        return;
-    const std::string shown = utf8::valid(text);
     const double x = bounded(baseline.x + originx + 0.5);
     const double y = bounded(baseline.y + originy + 0.5);
-    cairo_text_extents_t ink;
-    cairo_scaled_font_text_extents(scaled.get(), shown.c_str(), &ink);
-    const pixelbox reach{int(bounded(std::floor(x + ink.x_bearing) - 1)),
-                         int(bounded(std::floor(y + ink.y_bearing) - 1)),
-                         int(bounded(std::ceil(x + ink.x_bearing + ink.width) + 1)),
-                         int(bounded(std::ceil(y + ink.y_bearing + ink.height) + 1))};
+    PangoRectangle ink;
+    pango_layout_line_get_extents(line, &ink, nullptr);
+    if (ink.width <= 0 || ink.height <= 0)
+        return;
+    const auto pixels = [](int units) { return double(units) / PANGO_SCALE; };
+    const pixelbox reach{int(bounded(std::floor(x + pixels(ink.x)) - 1)),
+                         int(bounded(std::floor(y + pixels(ink.y)) - 1)),
+                         int(bounded(std::ceil(x + pixels(ink.x + ink.width)) + 1)),
+                         int(bounded(std::ceil(y + pixels(ink.y + ink.height)) + 1))};
     const pixelbox box = intersect(reach, clip);
     if (box.empty())
         return;
-
-    // How much of each pixel of the box the glyphs cover.
     const int width = box.right - box.left;
     const int height = box.bottom - box.top;
+
+    // How much of each pixel of the box the plain glyphs cover.
     cairo_surface_t* coverage = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
     cairo_surface_t* touched = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
     if (cairo_surface_status(coverage) == CAIRO_STATUS_SUCCESS &&
         cairo_surface_status(touched) == CAIRO_STATUS_SUCCESS) {
         cairo_t* glyphs = cairo_create(coverage);
-        cairo_set_scaled_font(glyphs, scaled.get());
-        cairo_move_to(glyphs, x - box.left, y - box.top);
-        cairo_show_text(glyphs, shown.c_str());
+        showglyphs(glyphs, line, x - box.left, y - box.top, false);
         cairo_destroy(glyphs);
         cairo_surface_flush(coverage);
 
@@ -204,6 +240,18 @@ void canvas::drawstring(std::string_view text, BPoint baseline, const BFont& fon
     }
     cairo_surface_destroy(touched);
     cairo_surface_destroy(coverage);
+
+    if (!hascolour(line))
+        return;
+    cairo_surface_t* colour = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(colour) == CAIRO_STATUS_SUCCESS) {
+        cairo_t* glyphs = cairo_create(colour);
+        showglyphs(glyphs, line, x - box.left, y - box.top, true);
+        cairo_destroy(glyphs);
+        cairo_set_source_surface(context, colour, box.left, box.top);
+        cairo_paint(context);
+    }
+    cairo_surface_destroy(colour);
 }
 
 void canvas::drawsurface(cairo_surface_t* source, BRect from, BRect to)

@@ -14,6 +14,8 @@
 
 #include <string_view>
 
+class textlayout;
+
 struct pixelbox {
     int left, top, right, bottom;  // right and bottom are past the last pixel
     bool empty() const { return left >= right || top >= bottom; }
@@ -32,9 +34,13 @@ public:
     void fillellipse(BRect rect, rgb_color color);
     void filltriangle(BPoint a, BPoint b, BPoint c, rgb_color color);
     // Where a glyph covers a pixel, the pixel becomes the blend from low to high by that
-    // coverage; the pixels no glyph touches stay as they were.
+    // coverage; the pixels no glyph touches stay as they were. Colour glyphs (emoji) are laid
+    // over in their own colours.
     void drawstring(std::string_view text, BPoint baseline, const BFont& font, rgb_color high,
                     rgb_color low);
+    // One line of a laid-out text, drawn the same way, its baseline starting at the point.
+    void drawtext(const textlayout& layout, int line, BPoint baseline, rgb_color high,
+                  rgb_color low);
     // Copies the pixels of from in source onto the pixels of to, scaled if the sizes differ.
     void drawsurface(cairo_surface_t* source, BRect from, BRect to);
     void flush();

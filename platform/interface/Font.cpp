@@ -1,6 +1,7 @@
 #include "Font.h"
 
-#include "interface/FontFace.h"
+#include "interface/TextFonts.h"
+#include "interface/TextCache.h"
 
 namespace {
 const BFont plain_font("DejaVu Sans", "Book", 12);
@@ -12,24 +13,15 @@ const BFont* be_bold_font = &bold_font;
 
 void BFont::GetHeight(font_height* height) const
 {
-    if (height == nullptr)
-        return;
-    *height = {0, 0, 0};
-    fontface::scaled_font font = fontface::scaled(family, style, size);
-    if (font == nullptr)
-        return;
-    cairo_font_extents_t extents;
-    cairo_scaled_font_extents(font.get(), &extents);
-    height->ascent = float(extents.ascent);
-    height->descent = float(extents.descent);
-    height->leading = float(std::max(0.0, extents.height - extents.ascent - extents.descent));
+    if (height != nullptr)
+        *height = textfonts::metrics(*this);
 }
 
 float BFont::StringWidth(const char* text) const
 {
-    if (text == nullptr)
+    if (text == nullptr || *text == 0)
         return 0;
-    return fontface::advance(fontface::scaled(family, style, size).get(), text);
+    return textcache::oneline(text, *this)->width();
 }
 
 void BFont::SetFrom(const BFont& font, uint32 mask)

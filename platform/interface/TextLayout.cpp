@@ -1,88 +1,164 @@
 #include "TextLayout.h"
 
-#include "interface/FontFace.h"
+#include "interface/TextFonts.h"
 #include "interface/Utf8.h"
 
+#include <pango/pango.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
-class measure {
-public:
-    explicit measure(const BFont& font)
-        : font(fontface::scaled(font.Family(), font.Style(), font.Size())) {}
+// How far a line may reach, in pixels: Pango keeps positions in 32-bit integers of 1/1024
+// pixel, which hold about two million pixels; half of that leaves room.
+constexpr double farthest = 1 << 20;
+// The widest advance of one byte of text, in ems: a tab reaches the next tab stop, up to
+// eight spaces for its one byte.
+constexpr double widest_byte = 4;
 
-    // One scaled font for all the words of a layout.
-    float width(std::string_view text) const { return fontface::advance(font.get(), text); }
-
-private:
-    fontface::scaled_font font;
-};
-
-// Appends the lines of one paragraph, text[start, end), which holds no line break.
-void wrapparagraph(std::string_view text, std::size_t start, std::size_t end,
-                   const measure& widths, float width, std::vector<textline>& lines)
+bool continuation(char byte)
 {
-    std::size_t linestart = start;
-    float linewidth = 0;
-    std::size_t at = start;
-    while (at < end) {
-        // A word and the blanks after it.
-        std::size_t wordend = at;
-        while (wordend < end && text[wordend] != ' ')
-            wordend++;
-        while (wordend < end && text[wordend] == ' ')
-            wordend++;
-        const float wordwidth = widths.width(text.substr(at, wordend - at));
-        if (linewidth + wordwidth <= width || (at == linestart && wordwidth <= width)) {
-            linewidth += wordwidth;
-            at = wordend;
-            continue;
-        }
-        if (at > linestart) {  // the word starts the next line
-            lines.push_back({linestart, at});
-            linestart = at;
-            linewidth = 0;
-            continue;
-        }
-        // A word wider than a line: as many characters as fit, at least one.
-        std::size_t cut = utf8::next(text, at);
-        while (cut < wordend) {
-            const std::size_t further = utf8::next(text, cut);
-            if (widths.width(text.substr(at, further - at)) > width)
-                break;
-            cut = further;
-        }
-        lines.push_back({linestart, cut});
-        linestart = at = cut;
-        linewidth = 0;
-    }
-    lines.push_back({linestart, end});
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// What every layout shares: widths are the glyphs' own advances, as they were when glyphs were
+// laid out by hand (no kerning), and a word broken inside gains no hyphen.
+PangoAttrList* attributes()
+{
+    PangoAttrList* list = pango_attr_list_new();
+    pango_attr_list_insert(list, pango_attr_font_features_new("kern 0"));
+    pango_attr_list_insert(list, pango_attr_insert_hyphens_new(FALSE));
+    return list;
 }
 
 }  // namespace
 
-float lineheight(const BFont& font)
+textlayout::textlayout(std::string_view text, const BFont& font)
 {
-    font_height height;
-    font.GetHeight(&height);
-    return std::ceil(height.ascent + height.descent + height.leading);
+    build(text, font, false, 0);
 }
 
-std::vector<textline> wraplines(std::string_view text, std::size_t from, const BFont& font,
-                                float width)
+textlayout::textlayout(std::string_view text, const BFont& font, float width)
 {
-    const measure widths(font);
-    std::vector<textline> lines;
-    std::size_t start = from;
-    for (;;) {
-        const std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            wrapparagraph(text, start, text.size(), widths, width, lines);
-            return lines;
-        }
-        wrapparagraph(text, start, end, widths, width, lines);
-        start = end + 1;
+    build(text, font, true, width);
+}
+
+textlayout::~textlayout()
+{
+    if (layout != nullptr)
+        g_object_unref(layout);
+}
+
+textlayout::textlayout(textlayout&& other) noexcept
+    : layout(std::exchange(other.layout, nullptr)), origins(std::move(other.origins))
+{
+}
+
+textlayout& textlayout::operator=(textlayout&& other) noexcept
+{
+    std::swap(layout, other.layout);
+    std::swap(origins, other.origins);
+    return *this;
+}
+
+std::size_t textlayout::longest(const BFont& font)
+{
+    const float size = std::min(font.Size(), textfonts::largest);
+    if (!(size > 0))
+        return 0;
+    return std::size_t(farthest / (widest_byte * size));
+}
+
+void textlayout::build(std::string_view text, const BFont& font, bool wrap, float width)
+{
+    const textfonts::description description = textfonts::describe(font);
+    if (description == nullptr)
+        return;
+    std::size_t end = std::min(text.size(), longest(font));
+    while (end > 0 && end < text.size() && continuation(text[end]))
+        end--;
+    const std::string shown = utf8::valid(text.substr(0, end), &origins);
+
+    layout = pango_layout_new(textfonts::context());
+    pango_layout_set_font_description(layout, description.get());
+    PangoAttrList* shared = attributes();
+    pango_layout_set_attributes(layout, shared);
+    pango_attr_list_unref(shared);
+    if (wrap) {
+        const double pixels = std::clamp<double>(std::isnan(width) ? 1 : width, 1, farthest);
+        pango_layout_set_width(layout, int(pixels * PANGO_SCALE));
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    } else {
+        pango_layout_set_single_paragraph_mode(layout, TRUE);
     }
+    pango_layout_set_text(layout, shown.data(), int(shown.size()));
+}
+
+float textlayout::width() const
+{
+    if (layout == nullptr)
+        return 0;
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    return float(logical.width) / PANGO_SCALE;
+}
+
+int textlayout::lines() const
+{
+    return layout != nullptr ? pango_layout_get_line_count(layout) : 0;
+}
+
+std::size_t textlayout::linestart(int index) const
+{
+    PangoLayoutLine* found = line(index);
+    return found != nullptr ? original(found->start_index) : 0;
+}
+
+PangoLayoutLine* textlayout::line(int index) const
+{
+    return layout != nullptr ? pango_layout_get_line_readonly(layout, index) : nullptr;
+}
+
+float textlayout::caretx(std::size_t offset) const
+{
+    if (layout == nullptr)
+        return 0;
+    PangoRectangle strong;
+    pango_layout_get_cursor_pos(layout, inlayout(offset), &strong, nullptr);
+    return float(strong.x) / PANGO_SCALE;
+}
+
+std::size_t textlayout::offsetat(float x) const
+{
+    PangoLayoutLine* first = line(0);
+    if (first == nullptr || !std::isfinite(x))
+        return 0;
+    int index = 0;
+    int trailing = 0;
+    const double bounded = std::clamp<double>(x, -farthest, farthest);
+    pango_layout_line_x_to_index(first, int(bounded * PANGO_SCALE), &index, &trailing);
+    // Past the middle of a cluster: the position after it.
+    const char* laidout = pango_layout_get_text(layout);
+    index = int(g_utf8_offset_to_pointer(laidout + index, trailing) - laidout);
+    return original(index);
+}
+
+std::size_t textlayout::original(int index) const
+{
+    const std::size_t at = std::size_t(std::max(index, 0));
+    if (origins.empty())
+        return at;
+    return origins[std::min(at, origins.size() - 1)];
+}
+
+int textlayout::inlayout(std::size_t offset) const
+{
+    if (origins.empty())
+        return int(std::min<std::size_t>(offset, std::strlen(pango_layout_get_text(layout))));
+    const auto found = std::lower_bound(origins.begin(), origins.end() - 1, offset);
+    return int(found - origins.begin());
 }

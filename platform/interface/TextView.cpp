@@ -1,12 +1,21 @@
 #include "TextView.h"
 
 #include "display/Display.h"
+#include "interface/Graphemes.h"
 #include "interface/InterfaceDefs.h"
-#include "interface/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+namespace {
+
+// How many lines one step of the mouse wheel scrolls.
+constexpr float lines_per_wheel_step = 3;
+// The field's text starts this far in from its left edge.
+constexpr float fieldinset = 3;
+
+}  // namespace
 
 BTextView::BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode,
                      uint32 flags)
@@ -29,12 +38,14 @@ void BTextView::Insert(const char* added, const text_run_array*)
     if (added == nullptr)
         return;
     if (editable && caret < text.size()) {
+        lines.changed(caret);
         text.insert(caret, added);
         caret += std::string_view(added).size();
-        changed();
     } else {
+        lines.changed(text.size());
         text += added;
         caret = text.size();
+        ScrollToOffset(TextLength());  // a new line brings the end back into sight
     }
     Invalidate();
     if (display::headless()) {
@@ -48,8 +59,9 @@ void BTextView::SetText(const char* newtext)
     text = newtext != nullptr ? newtext : "";
     caret = text.size();
     wanted = 0;
-    firstline = 0;
-    changed();
+    top = 0;
+    scrollasked = false;
+    lines.changed(0);
     Invalidate();
 }
 
@@ -57,12 +69,19 @@ void BTextView::Delete(int32 start, int32 finish)
 {
     const std::size_t from = std::size_t(std::clamp(start, int32(0), TextLength()));
     const std::size_t to = std::size_t(std::clamp(finish, int32(from), TextLength()));
+    if (from == to)
+        return;
     text.erase(from, to - from);
-    if (caret > from)
-        caret = caret >= to ? caret - (to - from) : from;
-    wanted = std::clamp(wanted, int32(0), TextLength());
-    firstline = 0;
-    changed();
+    if (from == 0)
+        lines.dropped(to);  // as a log loses its oldest lines
+    else
+        lines.changed(from);
+    const auto removed = [&](std::size_t offset) {
+        return offset >= to ? offset - (to - from) : std::min(offset, from);
+    };
+    caret = removed(caret);
+    top = removed(top);
+    wanted = int32(removed(std::size_t(wanted)));
     Invalidate();
 }
 
@@ -70,8 +89,8 @@ void AppendToLog(BTextView* log, const char* text, int32 limit)
 {
     log->Insert(text);
     if (log->TextLength() > limit) {
-        // Down to three quarters of the limit, so that cuts, and the new layout after each,
-        // are rare.
+        // Down to three quarters of the limit, so that cuts are rare; whole lines go, so
+        // the lines kept stay laid out.
         const std::string_view all(log->Text(), std::size_t(log->TextLength()));
         const std::size_t cut = all.find('\n', all.size() - std::size_t(limit) * 3 / 4);
         log->Delete(0, cut == std::string_view::npos ? log->TextLength() : int32(cut + 1));
@@ -82,47 +101,68 @@ void AppendToLog(BTextView* log, const char* text, int32 limit)
 void BTextView::ScrollToOffset(int32 offset)
 {
     wanted = std::clamp(offset, int32(0), TextLength());
+    scrollasked = true;
     Invalidate();
 }
 
 void BTextView::SetTextRect(BRect rect)
 {
     textrect = rect;
-    changed();
     Invalidate();
 }
 
 void BTextView::SetWordWrap(bool wrap)
 {
     wordwrap = wrap;
-    changed();
+    Invalidate();
 }
 
-void BTextView::changed()
+std::size_t BTextView::visiblelines() const
 {
-    lines.clear();
-    laidout = 0;
+    // At least one line, however small the text rectangle has become.
+    const float height = lineheight(textfont);
+    if (!(height > 0))
+        return 1;
+    return std::size_t(std::max(1.0f, std::floor((textrect.Height() + 1) / height)));
 }
 
-// Lays out what was added since the last time: the last line may have grown, so it is
-// broken again together with the new text.
-void BTextView::layout()
+std::size_t BTextView::settle()
 {
-    const float width = textrect.Width();
-    if (width != layoutwidth) {
-        layoutwidth = width;
-        changed();
+    lines.update(text, textfont, textrect.Width());
+    std::size_t first = lines.lineat(top);
+    const std::size_t visible = visiblelines();
+    if (scrollasked) {
+        // The line that holds the wanted offset comes into sight with the least scrolling.
+        const std::size_t target = lines.lineat(std::size_t(wanted));
+        if (target < first)
+            first = target;
+        else if (target >= first + visible)
+            first = target - visible + 1;
+        scrollasked = false;
     }
-    if (laidout == text.size() && !lines.empty())
+    const std::size_t count = lines.count();
+    first = std::min(first, count > visible ? count - visible : 0);
+    top = lines.start(first);
+    return first;
+}
+
+void BTextView::scrolllines(float steps)
+{
+    if (!wordwrap || !std::isfinite(steps))
         return;
-    std::size_t from = 0;
-    if (!lines.empty()) {
-        from = lines.back().start;
-        lines.pop_back();
-    }
-    std::vector<textline> added = wraplines(text, from, textfont, std::max(width, 1.0f));
-    lines.insert(lines.end(), added.begin(), added.end());
-    laidout = text.size();
+    wheelrest += steps;
+    const float whole = std::trunc(wheelrest);
+    wheelrest -= whole;
+    if (whole == 0)
+        return;
+    const std::size_t first = settle();
+    const std::size_t visible = visiblelines();
+    const std::size_t count = lines.count();
+    const std::size_t last = count > visible ? count - visible : 0;
+    const double moved = std::clamp(double(first) + whole, 0.0, double(last));
+    top = lines.start(std::size_t(moved));
+    wanted = int32(top);
+    Invalidate();
 }
 
 void BTextView::Draw(BRect)
@@ -135,39 +175,33 @@ void BTextView::Draw(BRect)
 
 void BTextView::drawlines()
 {
-    layout();
+    const std::size_t first = settle();
     const float height = lineheight(textfont);
-    if (height <= 0)
+    if (!(height > 0))
         return;
-    // The line that holds the wanted offset comes into sight with the least scrolling.
-    auto holder = std::upper_bound(lines.begin(), lines.end(), std::size_t(wanted),
-                                   [](std::size_t offset, const textline& line) {
-                                       return offset < line.start;
-                                   });
-    const std::size_t target =
-        holder == lines.begin() ? 0 : std::size_t(holder - lines.begin()) - 1;
-    // At least one line, however small the text rectangle has become.
-    const std::size_t visible =
-        std::size_t(std::max(1.0f, std::floor((textrect.Height() + 1) / height)));
-    if (target < firstline)
-        firstline = target;
-    else if (target >= firstline + visible)
-        firstline = target - visible + 1;
-    firstline = std::min(firstline, lines.size() - 1);
-
     font_height metrics;
     textfont.GetHeight(&metrics);
     SetFont(&textfont);
     SetHighColor(textcolor);
     SetLowColor(ViewColor());
     const float bottom = Bounds().bottom;
-    for (std::size_t i = firstline; i < lines.size(); i++) {
-        const float top = textrect.top + float(i - firstline) * height;
-        if (top > bottom)
+    std::size_t last = first;
+    for (std::size_t i = first; i < lines.count(); i++) {
+        const float linetop = textrect.top + float(i - first) * height;
+        if (linetop > bottom)
             break;
-        const std::string line = text.substr(lines[i].start, lines[i].end - lines[i].start);
-        DrawString(line.c_str(), BPoint(textrect.left, top + metrics.ascent));
+        const auto [layout, index] = lines.layoutline(text, i);
+        if (layout != nullptr)
+            drawtext(*layout, index, BPoint(textrect.left, linetop + metrics.ascent));
+        last = i;
     }
+    lines.keeponly(first, last);
+}
+
+float BTextView::fieldshift(const textlayout& layout) const
+{
+    const float room = std::max(1.0f, Bounds().Width() - 2 * fieldinset);
+    return std::max(0.0f, layout.caretx(caret) - room);
 }
 
 // One line across the bounds, centred in height, with the caret while the view has the focus.
@@ -175,19 +209,16 @@ void BTextView::drawfield()
 {
     font_height metrics;
     textfont.GetHeight(&metrics);
-    const BRect bounds = Bounds();
-    const float left = 3;
-    const float room = std::max(1.0f, bounds.Width() - 2 * left);
-    const float caretx = textfont.StringWidth(text.substr(0, caret).c_str());
-    const float shift = std::max(0.0f, caretx - room);
+    const textlayout layout(text, textfont);
+    const float shift = fieldshift(layout);
     const float baseline =
-        std::floor((bounds.Height() + 1 + metrics.ascent - metrics.descent) / 2);
+        std::floor((Bounds().Height() + 1 + metrics.ascent - metrics.descent) / 2);
     SetFont(&textfont);
     SetHighColor(textcolor);
     SetLowColor(ViewColor());
-    DrawString(text.c_str(), BPoint(left - shift, baseline));
+    drawtext(layout, 0, BPoint(fieldinset - shift, baseline));
     if (IsFocus() && editable) {
-        const float x = std::round(left - shift + caretx);
+        const float x = std::round(fieldinset - shift + layout.caretx(caret));
         FillRect(BRect(x, baseline - metrics.ascent, x, baseline + metrics.descent));
     }
 }
@@ -201,17 +232,9 @@ void BTextView::MouseDown(BPoint where)
         caret = text.size();
         return;
     }
-    // The caret goes to the character boundary nearest the click.
-    caret = 0;
-    const float x = where.x - 3;
-    while (caret < text.size()) {
-        const std::size_t next = utf8::next(text, caret);
-        const float before = textfont.StringWidth(text.substr(0, caret).c_str());
-        const float after = textfont.StringWidth(text.substr(0, next).c_str());
-        if (x < (before + after) / 2)
-            break;
-        caret = next;
-    }
+    // The caret goes to the cluster boundary nearest the click.
+    const textlayout layout(text, textfont);
+    caret = std::min(text.size(), layout.offsetat(where.x - fieldinset + fieldshift(layout)));
     Invalidate();
 }
 
@@ -222,20 +245,20 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
     switch (bytes[0]) {
     case B_BACKSPACE:
         if (caret > 0) {
-            const std::size_t from = utf8::previous(text, caret);
+            const std::size_t from = graphemes::previous(text, caret);
+            lines.changed(from);
             text.erase(from, caret - from);
             caret = from;
-            changed();
         }
         break;
     case B_DELETE:
         if (caret < text.size()) {
-            text.erase(caret, utf8::next(text, caret) - caret);
-            changed();
+            lines.changed(caret);
+            text.erase(caret, graphemes::next(text, caret) - caret);
         }
         break;
-    case B_LEFT_ARROW: caret = utf8::previous(text, caret); break;
-    case B_RIGHT_ARROW: caret = utf8::next(text, caret); break;
+    case B_LEFT_ARROW: caret = graphemes::previous(text, caret); break;
+    case B_RIGHT_ARROW: caret = graphemes::next(text, caret); break;
     case B_HOME: caret = 0; break;
     case B_END: caret = text.size(); break;
     default:
@@ -248,6 +271,12 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
 
 void BTextView::MessageReceived(BMessage* message)
 {
+    if (message->what == B_MOUSE_WHEEL_CHANGED) {
+        float delta = 0;
+        if (message->FindFloat("be:wheel_delta_y", &delta) == B_OK)
+            scrolllines(delta * lines_per_wheel_step);
+        return;
+    }
     const char* pasted = nullptr;
     if (message->what != B_PASTE || message->FindString("text", &pasted) != B_OK) {
         BView::MessageReceived(message);
@@ -268,11 +297,11 @@ void BTextView::typed(std::string added)
         return;
     const std::size_t room =
         text.size() < std::size_t(maxbytes) ? std::size_t(maxbytes) - text.size() : 0;
-    added.resize(utf8::whole_prefix(added, room));
+    added.resize(graphemes::whole_prefix(added, room));
     if (added.empty())
         return;
+    lines.changed(caret);
     text.insert(caret, added);
     caret += added.size();
-    changed();
     Invalidate();
 }

@@ -1,14 +1,15 @@
 #pragma once
 // A text area: holds its text and shows it inside its text rectangle, broken into lines at
-// word boundaries, in its font and text colour on its view colour. It scrolls by lines to
-// keep a wanted offset in sight. An editable view takes typed text and pastes at its caret,
-// up to its byte limit and never cutting a character in two.
+// word boundaries, in its font and text colour on its view colour. It scrolls by lines: to
+// keep a wanted offset in sight, and by the mouse wheel, from its oldest line down to its
+// end; a line added at the end brings the end back into sight. An editable view takes typed
+// text and pastes at its caret, up to its byte limit, never cutting a character or a cluster
+// (a flag, a family emoji) in two; its caret moves and deletes by clusters.
 
-#include "interface/TextLayout.h"
+#include "interface/TextLines.h"
 #include "interface/View.h"
 
 #include <string>
-#include <vector>
 
 struct text_run_array;
 class BTextView;
@@ -27,7 +28,8 @@ public:
     void Draw(BRect update) override;
     void MouseDown(BPoint where) override;
     void KeyDown(const char* bytes, int32 numBytes) override;
-    void MessageReceived(BMessage* message) override;  // B_PASTE
+    // B_PASTE, and B_MOUSE_WHEEL_CHANGED over the view.
+    void MessageReceived(BMessage* message) override;
 
     // Inserts at the insertion point, which stays at the end while the user can neither
     // edit nor select. Without a screen the text also goes to standard error.
@@ -40,6 +42,7 @@ public:
 
     // Brings the line that holds the offset into sight, at the next drawing.
     void ScrollToOffset(int32 offset);
+    // The offset last scrolled to: asked for, or the top line's after the wheel.
     int32 ScrollOffset() const { return wanted; }
 
     void SetTextRect(BRect rect);
@@ -61,25 +64,29 @@ public:
 
 private:
     void typed(std::string added);  // at the caret, within the byte limit
-    void changed();                  // the text changed other than at its end
-    void layout();
+    // Lays the lines out and settles which is the top one: the wanted offset in sight, and no
+    // empty room below the last line while lines above the top are hidden.
+    std::size_t settle();
+    std::size_t visiblelines() const;
+    void scrolllines(float lines);
     void drawlines();
     void drawfield();
+    // The field's text laid out, and how far it is shifted left to keep the caret in sight.
+    float fieldshift(const textlayout& layout) const;
 
     std::string text;
     BRect textrect;
     BFont textfont;
     rgb_color textcolor{0, 0, 0, 255};
-    int32 wanted = 0;
     int32 maxbytes = INT32_MAX;
     bool editable = true;
     bool selectable = true;
     bool wordwrap = true;
     std::size_t caret = 0;
 
-    // The lines, as far as the text has been laid out, for the width they were made for.
-    std::vector<textline> lines;
-    std::size_t laidout = 0;
-    float layoutwidth = -1;
-    std::size_t firstline = 0;  // the top line in sight
+    textlines lines;
+    std::size_t top = 0;     // where the top line in sight starts
+    int32 wanted = 0;        // the offset last scrolled to
+    bool scrollasked = false;  // wanted is still to be brought into sight
+    float wheelrest = 0;     // a part of a line scrolled by a fine wheel, kept for the next
 };

@@ -47,55 +47,46 @@ std::size_t character(std::string_view text)
 
 }  // namespace
 
-std::string valid(std::string_view text)
+std::string valid(std::string_view text, std::vector<std::size_t>* origins)
 {
     std::string result;
     result.reserve(text.size());
-    while (!text.empty()) {
-        const std::size_t length = character(text);
-        if (length == 0) {
-            result += "\xEF\xBF\xBD";
-            text.remove_prefix(1);
-        } else {
-            result.append(text.substr(0, length));
-            text.remove_prefix(length);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t length = valid_length(text.substr(at));
+        result.append(text.substr(at, length));
+        if (origins != nullptr && !origins->empty()) {
+            for (std::size_t i = 0; i < length; i++)
+                origins->push_back(at + i);
         }
+        at += length;
+        if (at == text.size())
+            break;
+        if (origins != nullptr && origins->empty()) {
+            // The first replacement: every byte so far stood for itself.
+            for (std::size_t i = 0; i < at; i++)
+                origins->push_back(i);
+        }
+        result += replacement;
+        if (origins != nullptr)
+            origins->insert(origins->end(), replacement.size(), at);
+        at++;
     }
+    if (origins != nullptr && !origins->empty())
+        origins->push_back(text.size());
     return result;
 }
 
-std::size_t whole_prefix(std::string_view text, std::size_t limit)
+std::size_t valid_length(std::string_view text)
 {
     std::size_t end = 0;
     while (end < text.size()) {
-        std::size_t length = character(text.substr(end));
+        const std::size_t length = character(text.substr(end));
         if (length == 0)
-            length = 1;  // a stray byte counts as a character of its own
-        if (end + length > limit)
             break;
         end += length;
     }
     return end;
-}
-
-std::size_t previous(std::string_view text, std::size_t offset)
-{
-    if (offset == 0)
-        return 0;
-    offset--;
-    while (offset > 0 && continuation(static_cast<unsigned char>(text[offset])))
-        offset--;
-    return offset;
-}
-
-std::size_t next(std::string_view text, std::size_t offset)
-{
-    if (offset >= text.size())
-        return text.size();
-    offset++;
-    while (offset < text.size() && continuation(static_cast<unsigned char>(text[offset])))
-        offset++;
-    return offset;
 }
 
 }  // namespace utf8

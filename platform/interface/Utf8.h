@@ -3,19 +3,20 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace utf8 {
 
+// U+FFFD, which stands for a byte that is not part of a valid character.
+constexpr std::string_view replacement = "\xEF\xBF\xBD";
+
 // The text with every byte that does not start or continue a valid character replaced by
-// U+FFFD, so that it can be drawn.
-std::string valid(std::string_view text);
+// U+FFFD, so that it can be drawn. When origins is given and a byte was replaced, it receives
+// for each byte of the result, and for its end, the offset in text that the byte stands for;
+// it stays empty when the text was valid already.
+std::string valid(std::string_view text, std::vector<std::size_t>* origins = nullptr);
 
-// The length of the longest prefix of text, at most limit bytes, that ends on a character
-// boundary.
-std::size_t whole_prefix(std::string_view text, std::size_t limit);
-
-// The offset of the character boundary before / after offset.
-std::size_t previous(std::string_view text, std::size_t offset);
-std::size_t next(std::string_view text, std::size_t offset);
+// The length of the longest prefix of text that is valid UTF-8.
+std::size_t valid_length(std::string_view text);
 
 }  // namespace utf8

@@ -13,6 +13,7 @@
 class BBitmap;
 class BWindow;
 class canvas;
+class textlayout;
 
 // Which of the view's colours a shape is filled with.
 enum pattern { B_SOLID_HIGH, B_SOLID_LOW };
@@ -99,6 +100,10 @@ public:
 
     // This view's top left corner in window pixels.
     BPoint OriginInWindow() const;
+
+protected:
+    // One line of a laid-out text, drawn as DrawString draws a string.
+    void drawtext(const textlayout& layout, int line, BPoint baseline);
 
 private:
     friend class BBitmap;

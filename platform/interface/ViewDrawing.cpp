@@ -48,6 +48,12 @@ void BView::DrawString(const char* text, BPoint baseline)
         drawing->drawstring(text, baseline, font, high, low);
 }
 
+void BView::drawtext(const textlayout& layout, int line, BPoint baseline)
+{
+    if (drawing != nullptr)
+        drawing->drawtext(layout, line, baseline, high, low);
+}
+
 void BView::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination)
 {
     checkthread("BView::DrawBitmap");

@@ -67,6 +67,7 @@ private:
     bool takeinput(BMessage* message);
     void mousedown(BMessage* message);
     void keydown(BMessage* message);
+    void wheel(BMessage* message);
     void resized(float width, float height);
     void trackmouse(BMessage* message);
 

@@ -44,6 +44,9 @@ bool BWindow::takeinput(BMessage* message)
         if (focus != nullptr)
             focus->MessageReceived(message);
         return true;
+    case B_MOUSE_WHEEL_CHANGED:
+        wheel(message);
+        return true;
     case B_WINDOW_RESIZED: {
         float width = 0;
         float height = 0;
@@ -79,6 +82,19 @@ void BWindow::mousedown(BMessage* message)
     BView* target = viewat(&top, &where);
     if (target != &top)
         target->MouseDown(where);
+}
+
+// The wheel turns for the view under the mouse, whichever has the keyboard.
+void BWindow::wheel(BMessage* message)
+{
+    float x = 0;
+    float y = 0;
+    if (message->FindFloat("x", &x) == B_OK && message->FindFloat("y", &y) == B_OK)
+        mouse = BPoint(x, y);
+    BPoint where = mouse;
+    BView* target = viewat(&top, &where);
+    if (target != &top)
+        target->MessageReceived(message);
 }
 
 void BWindow::keydown(BMessage* message)

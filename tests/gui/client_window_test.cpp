@@ -210,6 +210,88 @@ TEST_F(ClientWindow, ChatFieldSendsTheTypedLineOnEnter)
         << "the field is not empty after the line was sent";
 }
 
+// Characters of several code points, typed as a person types them: xdotool sends one code
+// point after another.
+const std::string family =  // four people joined by three zero-width joiners
+    "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7\xE2\x80\x8D"
+    "\xF0\x9F\x91\xA6";
+const std::string flag = "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA";  // two regional indicators
+const std::string grin = "\xF0\x9F\x98\x80";                     // four bytes
+
+TEST_F(ClientWindow, ChatFieldDeletesAFlagOrAFamilyWithOneBackspace)
+{
+    ASSERT_NO_FATAL_FAILURE(start(client_path));
+    ASSERT_NO_FATAL_FAILURE(deal(2, 0, 1, 0x13, {0x25, 0x17}));
+    ASSERT_NO_FATAL_FAILURE(click(middle(chatfield())));
+    struct typedcase {
+        std::string typed;
+        std::string sent;
+    };
+    for (const typedcase& c : {typedcase{"hi " + family + flag, "hi " + family},
+                               typedcase{flag + family, flag}}) {
+        ASSERT_TRUE(x.type(c.typed));
+        ASSERT_TRUE(x.key("BackSpace"));
+        ASSERT_TRUE(x.key("Return"));
+        auto b = peer->receive(5s);
+        ASSERT_TRUE(b) << "no chat line within 5 s";
+        EXPECT_EQ(text_of(*b), c.sent + "\n");
+    }
+}
+
+TEST_F(ClientWindow, ChatFieldTakesNoMoreThan200BytesOfFourByteCharacters)
+{
+    ASSERT_NO_FATAL_FAILURE(start(client_path));
+    ASSERT_NO_FATAL_FAILURE(deal(2, 0, 1, 0x13, {0x25, 0x17}));
+    ASSERT_NO_FATAL_FAILURE(click(middle(chatfield())));
+    std::string fifty;
+    for (int i = 0; i < 50; i++)
+        fifty += grin;
+    ASSERT_TRUE(x.type(fifty + grin + "x"));
+    ASSERT_TRUE(x.key("Return"));
+    auto b = peer->receive(5s);
+    ASSERT_TRUE(b) << "no chat line within 5 s";
+    EXPECT_EQ(text_of(*b), fifty + "\n");
+}
+
+TEST_F(ClientWindow, StatusViewScrollsBackByTheWheelAndANewLineBringsTheEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(start(client_path));
+    for (int i = 1; i <= 40; i++)
+        ASSERT_TRUE(peer->send(text_block("status line " + std::to_string(i))));
+    // The lines come before the table state, so they are all shown once the table is.
+    ASSERT_NO_FATAL_FAILURE(deal(2, 0, 1, 0x13, {0x25, 0x17}));
+    // The status view's first six lines (of nine), 18 pixels apart; with shift, the six
+    // that stand one line lower.
+    const box status = statusview();
+    const box text{status.left + 10, status.top + 10, status.right - 10, status.top + 10 + 6 * 18};
+    const auto area = [&](const screenshot& s, int shift = 0) {
+        std::vector<rgb> pixels;
+        for (int y = text.top; y < text.bottom; y++)
+            for (int x = text.left; x < text.right; x++)
+                pixels.push_back(s.at(x, y + shift));
+        return pixels;
+    };
+    const screenshot end = x.shot();
+    const point over = middle(status);
+
+    ASSERT_TRUE(x.wheel(over.x, over.y, -2));
+    screenshot back;
+    EXPECT_TRUE(x.wait_screen([&](const screenshot& s) { return area(s) != area(end); }, 5s,
+                              &back))
+        << "the wheel did not scroll the status view";
+    ASSERT_TRUE(x.wheel(over.x, over.y, 5));
+    EXPECT_TRUE(x.wait_screen([&](const screenshot& s) { return area(s) == area(end); }, 5s))
+        << "the wheel does not scroll back down to the end";
+
+    ASSERT_TRUE(x.wheel(over.x, over.y, -2));
+    EXPECT_TRUE(x.wait_screen([&](const screenshot& s) { return area(s) == area(back); }, 5s));
+    // A new line: the end again, every line one up.
+    ASSERT_TRUE(peer->send(text_block("status line 41")));
+    EXPECT_TRUE(x.wait_screen([&](const screenshot& s) { return area(s) == area(end, 18); },
+                              5s))
+        << "a new line does not bring the status view back to its end";
+}
+
 TEST_F(ClientWindow, F1ShowsTheAboutBoxUntilItsButtonOrEnter)
 {
     ASSERT_NO_FATAL_FAILURE(start(client_path));

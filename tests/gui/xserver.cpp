@@ -363,6 +363,14 @@ bool xserver::key(const std::string& keys)
     return xdotool({"key", keys});
 }
 
+bool xserver::wheel(int x, int y, int steps)
+{
+    // X reports each step of the wheel as a click of button 4 (up) or 5 (down).
+    return steps == 0 ||
+           xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "--repeat",
+                    std::to_string(std::abs(steps)), "--delay", "20", steps < 0 ? "4" : "5"});
+}
+
 bool xserver::close_window(unsigned long id)
 {
     Display* d = native(connection);

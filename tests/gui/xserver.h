@@ -91,6 +91,8 @@ public:
     bool click_all(const std::vector<std::pair<int, int>>& points);
     bool type(const std::string& text);
     bool key(const std::string& keys);
+    // Turns the mouse wheel over the point by steps: up (away from the user) below zero.
+    bool wheel(int x, int y, int steps);
 
     // What a window manager sends when the window's close box is clicked.
     bool close_window(unsigned long id);

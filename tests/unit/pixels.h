@@ -3,6 +3,7 @@
 
 #include "interface/Bitmap.h"
 #include "interface/GraphicsDefs.h"
+#include "interface/View.h"
 
 #include <cmath>
 #include <ostream>
@@ -40,5 +41,27 @@ inline tally count(const BBitmap& bitmap, BRect area, rgb_color color)
     }
     return result;
 }
+
+const rgb_color board_green = {0, 204, 0, 255};
+
+// A green bitmap with a view on it that draws black text shaded toward (0, 136, 0), in the
+// plain font at a size, as the table draws its counts.
+struct textboard {
+    textboard(BRect bounds, float size) : bitmap(bounds, B_RGB32, true)
+    {
+        pen = new BView(bounds, "pen", B_FOLLOW_NONE, B_WILL_DRAW);
+        bitmap.AddChild(pen);
+        pen->SetLowColor(board_green);
+        pen->FillRect(bounds, B_SOLID_LOW);
+        font.SetSize(size);
+        pen->SetFont(&font);
+        pen->SetHighColor(0, 0, 0);
+        pen->SetLowColor(0, 136, 0);
+    }
+
+    BBitmap bitmap;
+    BView* pen;  // owned by the bitmap
+    BFont font{*be_plain_font};
+};
 
 }  // namespace ruktest

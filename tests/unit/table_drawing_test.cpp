@@ -20,8 +20,9 @@ namespace {
 using namespace std::chrono_literals;
 using ruktest::count;
 using ruktest::pixel;
+using ruktest::textboard;
 
-const rgb_color green = {0, 204, 0, 255};
+const rgb_color green = ruktest::board_green;
 const rgb_color cardback = {68, 68, 68, 255};
 const rgb_color cardface = {223, 215, 208, 255};
 const rgb_color discs[4] = {
@@ -30,26 +31,6 @@ const rgb_color blue_symbol = {0, 0, 221, 255};
 const rgb_color drawnum_colour = {238, 136, 119, 255};
 const rgb_color marker = {221, 238, 119, 255};
 const rgb_color skipped_marker = {68, 85, 34, 255};
-
-// A green bitmap with a view on it that draws black text shaded toward (0, 136, 0), in the
-// plain font at a size, as the table draws its counts.
-struct textboard {
-    textboard(BRect bounds, float size) : bitmap(bounds, B_RGB32, true)
-    {
-        pen = new BView(bounds, "pen", B_FOLLOW_NONE, B_WILL_DRAW);
-        bitmap.AddChild(pen);
-        pen->SetLowColor(green);
-        pen->FillRect(bounds, B_SOLID_LOW);
-        font.SetSize(size);
-        pen->SetFont(&font);
-        pen->SetHighColor(0, 0, 0);
-        pen->SetLowColor(0, 136, 0);
-    }
-
-    BBitmap bitmap;
-    BView* pen;  // owned by the bitmap
-    BFont font{*be_plain_font};
-};
 
 // The person's view with a table of the test's choosing instead of the connection's, and
 // the move request kept here.

@@ -2,9 +2,11 @@
 // with its byte limit, its caret and the clipboard.
 
 #include "interface/Bitmap.h"
+#include "interface/Graphemes.h"
 #include "interface/InterfaceDefs.h"
 #include "interface/TextControl.h"
 #include "interface/Utf8.h"
+#include "logboard.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,8 @@
 #include <vector>
 
 namespace {
+
+using ruktest::picture;
 
 TEST(Utf8, ReplacesWhatIsNotACharacterAndCutsOnlyBetweenCharacters)
 {
@@ -34,9 +38,45 @@ TEST(Utf8, ReplacesWhatIsNotACharacterAndCutsOnlyBetweenCharacters)
          }) {
         EXPECT_EQ(utf8::valid(c.in), c.out) << c.in;
     }
-    EXPECT_EQ(utf8::whole_prefix("ab\xC3\xBC", 3), 2u);
-    EXPECT_EQ(utf8::whole_prefix("ab\xC3\xBC", 4), 4u);
-    EXPECT_EQ(utf8::whole_prefix("\xFF\xFF", 1), 1u) << "a stray byte is a character of its own";
+    EXPECT_EQ(graphemes::whole_prefix("ab\xC3\xBC", 3), 2u);
+    EXPECT_EQ(graphemes::whole_prefix("ab\xC3\xBC", 4), 4u);
+    EXPECT_EQ(graphemes::whole_prefix("\xFF\xFF", 1), 1u)
+        << "a stray byte is a character of its own";
+}
+
+// Two clusters of several code points each: a family (four people joined by three zero-width
+// joiners, 25 bytes) and a flag (two regional indicators, 8 bytes).
+const std::string family =
+    "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7\xE2\x80\x8D"
+    "\xF0\x9F\x91\xA6";
+const std::string flag = "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA";
+const std::string grin = "\xF0\x9F\x98\x80";  // one code point of four bytes
+
+TEST(Graphemes, FindsTheBoundariesOfWhatAReaderSeesAsOneCharacter)
+{
+    struct boundscase {
+        std::string text;
+        std::vector<std::size_t> bounds;
+    };
+    for (const boundscase& c : {
+             boundscase{"", {0}},
+             boundscase{"ab", {0, 1, 2}},
+             boundscase{family, {0, 25}},
+             boundscase{flag + flag, {0, 8, 16}},
+             boundscase{"ae\xCC\x81", {0, 1, 4}},  // e and its combining accent
+             boundscase{"\xFF" "a\xC3", {0, 1, 2, 3}},
+             boundscase{grin + "x", {0, 4, 5}},
+         }) {
+        EXPECT_EQ(graphemes::boundaries(c.text), c.bounds) << c.text;
+    }
+    const std::string both = flag + family;
+    EXPECT_EQ(graphemes::previous(both, 33), 8u);
+    EXPECT_EQ(graphemes::previous(both, 20), 8u) << "from inside a cluster to its start";
+    EXPECT_EQ(graphemes::previous(both, 0), 0u);
+    EXPECT_EQ(graphemes::next(both, 0), 8u);
+    EXPECT_EQ(graphemes::next(both, 33), 33u);
+    EXPECT_EQ(graphemes::whole_prefix(both, 32), 8u);
+    EXPECT_EQ(graphemes::whole_prefix(flag + flag, 15), 8u);
 }
 
 class Field : public ::testing::Test {
@@ -52,6 +92,20 @@ protected:
     {
         control.TextView()->KeyDown(bytes.c_str(), int32(bytes.size()));
     }
+
+    // One code point at a time, as the display delivers typed text.
+    void typeeach(const std::string& text)
+    {
+        for (std::size_t i = 0; i < text.size();) {
+            std::size_t length = 1;
+            while (i + length < text.size() && (text[i + length] & 0xC0) == 0x80)
+                length++;
+            type(text.substr(i, length));
+            i += length;
+        }
+    }
+
+    void key(char code) { type(std::string(1, code)); }
 
     void paste(const char* text)
     {
@@ -74,6 +128,58 @@ TEST_F(Field, KeepsToItsByteLimitWithoutCuttingACharacter)
     EXPECT_EQ(control.TextView()->TextLength(), 200);
 }
 
+TEST_F(Field, KeepsToItsByteLimitWithoutCuttingAFourByteCharacterOrACluster)
+{
+    for (int i = 0; i < 48; i++)
+        type(grin);  // 192 bytes
+    type("abc");
+    paste(family.c_str());
+    EXPECT_EQ(control.TextView()->TextLength(), 195) << "the family does not fit whole";
+    paste(flag.c_str());
+    EXPECT_EQ(control.TextView()->TextLength(), 195) << "nor does the flag: half a flag is none";
+    type(grin);
+    EXPECT_EQ(control.TextView()->TextLength(), 199);
+    type(grin);
+    EXPECT_EQ(control.TextView()->TextLength(), 199);
+    type("!");
+    EXPECT_EQ(control.TextView()->TextLength(), 200);
+}
+
+TEST_F(Field, DeletesAndMovesOverAFlagOrAFamilyAsOneCharacter)
+{
+    typeeach("hi " + family + flag);
+    ASSERT_EQ(std::string(control.Text()), "hi " + family + flag);
+    key(B_BACKSPACE);
+    EXPECT_EQ(std::string(control.Text()), "hi " + family) << "one Backspace, the whole flag";
+    key(B_BACKSPACE);
+    EXPECT_EQ(std::string(control.Text()), "hi ") << "one Backspace, the whole family";
+
+    typeeach(family + flag + "!");
+    key(B_HOME);
+    for (int i = 0; i < 4; i++)
+        key(B_RIGHT_ARROW);  // past "hi " and the family
+    key(B_DELETE);
+    EXPECT_EQ(std::string(control.Text()), "hi " + family + "!");
+    key(B_LEFT_ARROW);
+    type("x");
+    EXPECT_EQ(std::string(control.Text()), "hi x" + family + "!");
+}
+
+TEST_F(Field, PutsTheCaretWhereTheClickLandsInTextScrolledSideways)
+{
+    type(std::string(60, 'a'));  // wider than the field, which shows its end
+    BTextView* field = control.TextView();
+    const float right = field->Bounds().right;
+    field->MouseDown(BPoint(right - 3, 9));
+    type("X");
+    EXPECT_EQ(std::string(control.Text()), std::string(60, 'a') + "X");
+    field->MouseDown(BPoint(3, 9));
+    type("Y");
+    const std::size_t y = std::string(control.Text()).find('Y');
+    EXPECT_GT(y, 20u) << "the field's left edge shows no longer the text's start";
+    EXPECT_LT(y, 50u);
+}
+
 TEST_F(Field, EditsAtTheCaretAndPastesTheFirstLine)
 {
     type("h\xC3\xA9llo");
@@ -92,31 +198,6 @@ TEST_F(Field, EditsAtTheCaretAndPastesTheFirstLine)
     paste("z");
     EXPECT_STREQ(control.Text(), "\xC3\xA9xll onetab")
         << "a view that is not editable takes nothing";
-}
-
-// The picture of a log like the server's (white plain 15 on black, inset 10) that was given
-// the texts one by one and scrolled to its end after each.
-std::vector<uint8> picture(const std::vector<std::string>& texts)
-{
-    BFont font(*be_plain_font);
-    font.SetSize(15);
-    const rgb_color white = {255, 255, 255, 0};
-    BBitmap bitmap(BRect(0, 0, 399, 299), B_RGB32, true);
-    auto* log = new BTextView(BRect(0, 0, 399, 299), "log", BRect(10, 10, 389, 289), &font,
-                              &white, B_FOLLOW_NONE, B_WILL_DRAW);
-    log->SetViewColor(0, 0, 0);
-    log->MakeEditable(false);
-    bitmap.AddChild(log);
-    for (const std::string& text : texts) {
-        AppendToLog(log, text.c_str());
-        log->Draw(log->Bounds());  // as the window would, now and then
-    }
-    log->SetHighColor(0, 0, 0);
-    log->FillRect(log->Bounds());
-    log->Draw(log->Bounds());
-    log->Sync();
-    const uint8* bits = bitmap.Bits();
-    return std::vector<uint8>(bits, bits + bitmap.BytesPerRow() * 300);
 }
 
 TEST(Log, KeepsOnlyItsLastWholeLinesWhenAPeerTalksWithoutEnd)
