@@ -7,6 +7,8 @@
 #include <atomic>
 #include <string>
 
+class BWindow;
+
 class BApplication : public BLooper {
 public:
     explicit BApplication(const char* signature);
@@ -24,6 +26,11 @@ public:
     bool QuitRequested() override;
 
     const char* Signature() const { return signature.c_str(); }
+
+    // The windows open now, oldest first (in interface/Window.cpp). A window may close at
+    // any time: reach it through messages (a BMessenger, or a handler added to it).
+    int32 CountWindows() const;
+    BWindow* WindowAt(int32 index) const;
 
     // Windows tell the application when their threads start and end, so that the
     // application outlives them.

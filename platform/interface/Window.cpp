@@ -53,13 +53,35 @@ BWindow::~BWindow()
     }
 }
 
+namespace {
+
+std::vector<uint64> open_windows()
+{
+    std::lock_guard<std::mutex> hold(windows_mutex);
+    return std::vector<uint64>(window_ids().begin(), window_ids().end());
+}
+
+}  // namespace
+
+int32 BApplication::CountWindows() const
+{
+    return int32(open_windows().size());
+}
+
+BWindow* BApplication::WindowAt(int32 index) const
+{
+    const std::vector<uint64> ids = open_windows();
+    if (index < 0 || index >= int32(ids.size()))
+        return nullptr;
+    BWindow* found = nullptr;
+    with_looper(ids[size_t(index)],
+                [&](BLooper* looper) { found = dynamic_cast<BWindow*>(looper); });
+    return found;
+}
+
 int BWindow::CloseAll()
 {
-    std::vector<uint64> ids;
-    {
-        std::lock_guard<std::mutex> hold(windows_mutex);
-        ids.assign(window_ids().begin(), window_ids().end());
-    }
+    const std::vector<uint64> ids = open_windows();
     int asked = 0;
     for (uint64 id : ids) {
         BMessage quit(B_QUIT_REQUESTED);

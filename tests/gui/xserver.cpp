@@ -371,6 +371,12 @@ bool xserver::wheel(int x, int y, int steps)
                     std::to_string(std::abs(steps)), "--delay", "20", steps < 0 ? "4" : "5"});
 }
 
+bool xserver::resize(unsigned long id, int width, int height)
+{
+    return xdotool({"windowsize", std::to_string(id), std::to_string(width),
+                    std::to_string(height)});
+}
+
 bool xserver::close_window(unsigned long id)
 {
     Display* d = native(connection);

@@ -94,6 +94,9 @@ public:
     // Turns the mouse wheel over the point by steps: up (away from the user) below zero.
     bool wheel(int x, int y, int steps);
 
+    // Gives the window a new size, as a person dragging its corner would (without a button
+    // held in the window itself).
+    bool resize(unsigned long id, int width, int height);
     // What a window manager sends when the window's close box is clicked.
     bool close_window(unsigned long id);
 
