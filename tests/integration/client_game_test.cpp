@@ -13,22 +13,33 @@
 
 using namespace ruktest;
 
-TEST(ComputerGame, FourComputerPlayersPlayAWholeGame)
+namespace {
+
+const std::string faster = "RUK_SNOOZE_DIVISOR=100";
+
+// The server and four computer players, bot1 to bot4, seated one at a time so that the join
+// order is known, up to the start of the game.
+void seatfour(server_process& server, child_process (&players)[4])
 {
-    const std::string faster = "RUK_SNOOZE_DIVISOR=100";
-    server_process server;
     server.environment = {faster};
     std::string why;
     ASSERT_TRUE(server.start(why)) << why;
-    child_process players[4];
     for (int k = 0; k < 4; k++) {
         players[k].environment = {faster};
         ASSERT_TRUE(players[k].start(client_ai_path, {"-nbot" + std::to_string(k + 1)}, why))
             << why;
-        // One at a time, so that the join order is known.
         ASSERT_TRUE(server.wait_log("[bot" + std::to_string(k + 1) + "]\n", 10s));
     }
     ASSERT_TRUE(server.wait_log("Game start\n", 10s));
+}
+
+}  // namespace
+
+TEST(ComputerGame, FourComputerPlayersPlayAWholeGame)
+{
+    server_process server;
+    child_process players[4];
+    ASSERT_NO_FATAL_FAILURE(seatfour(server, players));
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(server.wait_log("Game over\n", 240s)) << "no end of the game after 240 s";
     const auto took = std::chrono::steady_clock::now() - started;
@@ -59,19 +70,9 @@ TEST(ComputerGame, FourComputerPlayersPlayAWholeGame)
 // takes the seat back and plays the game to its end with the other three.
 TEST(ComputerGame, AComputerPlayerTakesADroppedSeatAndPlaysToTheEnd)
 {
-    const std::string faster = "RUK_SNOOZE_DIVISOR=100";
     server_process server;
-    server.environment = {faster};
-    std::string why;
-    ASSERT_TRUE(server.start(why)) << why;
     child_process players[4];
-    for (int k = 0; k < 4; k++) {
-        players[k].environment = {faster};
-        ASSERT_TRUE(players[k].start(client_ai_path, {"-nbot" + std::to_string(k + 1)}, why))
-            << why;
-        ASSERT_TRUE(server.wait_log("[bot" + std::to_string(k + 1) + "]\n", 10s));
-    }
-    ASSERT_TRUE(server.wait_log("Game start\n", 10s));
+    ASSERT_NO_FATAL_FAILURE(seatfour(server, players));
     std::this_thread::sleep_for(100ms);  // a few moves into the game
 
     ASSERT_TRUE(players[2].signal(SIGKILL));
@@ -79,6 +80,7 @@ TEST(ComputerGame, AComputerPlayerTakesADroppedSeatAndPlaysToTheEnd)
     ASSERT_TRUE(server.wait_log("lost : player 3 : [bot3]\n", 10s)) << server.log();
     child_process heir;
     heir.environment = {faster};
+    std::string why;
     ASSERT_TRUE(heir.start(client_ai_path, {"-nbot3"}, why)) << why;
     ASSERT_TRUE(server.wait_log("back : player 3 : [bot3]\n", 10s)) << server.log();
     ASSERT_TRUE(server.wait_log("Game over\n", 240s)) << "no end of the game after 240 s";
