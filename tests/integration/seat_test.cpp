@@ -38,7 +38,8 @@ std::string notice(const std::string& what, int k)
 
 int cards_on(const block& b)
 {
-    int sum = b[protocol::at::tabledrawcount(players)] + b[protocol::at::tablediscardcount(players)];
+    int sum = b[protocol::at::tabledrawcount(players)];
+    sum += b[protocol::at::tablediscardcount(players)];
     for (int k = 0; k < players; k++)
         sum += b[protocol::at::tablehandcount(players, k)];
     return sum;
@@ -92,19 +93,26 @@ protected:
         return true;
     }
 
+    // Plays on until every player but k has heard the line; false when one has not in time.
+    bool others_told(playing_table& table, int k, const std::string& line)
+    {
+        return play_until(table, [&] {
+            for (int j = 0; j < players; j++) {
+                if (j != k && count_line(table.lines[j], line) == 0)
+                    return false;
+            }
+            return true;
+        });
+    }
+
     // Closes seat k's connection and waits until the three others have been told; the log
     // and each of them must show the loss once.
     void drop(playing_table& table, int k)
     {
         table.drop(k);
         const std::string line = notice("lost", k);
-        EXPECT_TRUE(play_until(table, [&] {
-            for (int j = 0; j < players; j++) {
-                if (j != k && count_line(table.lines[j], line) == 0)
-                    return false;
-            }
-            return true;
-        })) << "nobody was told that " << names[k] << " was lost";
+        EXPECT_TRUE(others_told(table, k, line))
+            << "nobody was told that " << names[k] << " was lost";
         EXPECT_TRUE(server->wait_log(line));
         table.step(50ms);
         for (int j = 0; j < players; j++) {
@@ -137,13 +145,8 @@ protected:
         EXPECT_EQ(cards_on(*state), 108);
 
         const std::string line = notice("back", k);
-        ASSERT_TRUE(play_until(table, [&] {
-            for (int j = 0; j < players; j++) {
-                if (j != k && count_line(table.lines[j], line) == 0)
-                    return false;
-            }
-            return true;
-        })) << "nobody was told that " << names[k] << " is back";
+        ASSERT_TRUE(others_told(table, k, line))
+            << "nobody was told that " << names[k] << " is back";
         EXPECT_TRUE(server->wait_log(line));
         table.retake(k, std::move(c), *state);
     }
