@@ -32,5 +32,7 @@ void gameapp::closewindow()
 
 void gameapp::AboutRequested()
 {
-    (new BAlert("", about.c_str(), "Thank you", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT))->Go();
+    auto* box = new BAlert("", about.c_str(), "Thank you", nullptr, nullptr, B_WIDTH_AS_USUAL,
+                           B_INFO_ALERT);
+    box->Go();  // the box deletes itself once its button is pressed
 }

@@ -5,7 +5,8 @@
 #include <cstring>
 
 rukapp::rukapp()
-    : gameapp("application/x-vnd.Kolm-ruk", "ruk_server", "The table of a card game for four players.")
+    : gameapp("application/x-vnd.Kolm-ruk", "ruk_server",
+              "The table of a card game for four players.")
 {
     std::memset(buf, 0, sizeof buf);
     open(new rukwindow(BRect(50, 50, 449, 349)));

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const int before = table.table.players();
     const bool joined = table.table.join(block);
-    fuzz::require(joined == (protocol::kindof(block) == protocol::join), "only a join request seats");
+    fuzz::require(joined == (protocol::kindof(block) == protocol::join),
+                  "only a join request seats");
     fuzz::require(table.table.players() == before + (joined ? 1 : 0), "one seat per join");
     if (joined) {
         const std::size_t length = std::strlen(table.table.name(before));

@@ -20,7 +20,8 @@ bool zeroended(const char* text, std::size_t size)
 void checklist(protocol::constblock block)
 {
     protocol::playerlist list;
-    require(protocol::readlist(block, list), "player list of 1..4 players that seats its recipient");
+    require(protocol::readlist(block, list),
+            "player list of 1..4 players that seats its recipient");
     for (int k = 0; k < list.players; k++)
         require(zeroended(&block[protocol::at::listname(k)], protocol::namesize),
                 "listed name ends within 15 characters");

@@ -22,9 +22,10 @@ inline std::uint8_t legal_move(const block& b, std::mt19937& random)
                             std::uniform_int_distribution<int>(1, 4)(random));
     const int me = std::int8_t(b[protocol::at::tableturn]);
     const std::size_t hand = protocol::at::tablehand(4);
+    const std::int8_t drawnum = std::int8_t(b[protocol::at::tabledrawnum]);
     std::vector<std::uint8_t> choices;
     for (int i = 0; i < b[protocol::at::tablehandcount(4, me)]; i++) {
-        if (card::playable(b[hand + std::size_t(i)], top, std::int8_t(b[protocol::at::tabledrawnum])))
+        if (card::playable(b[hand + std::size_t(i)], top, drawnum))
             choices.push_back(b[hand + std::size_t(i)]);
     }
     if (choices.empty())

@@ -26,7 +26,7 @@ struct recorder : outlet {
         std::vector<std::string> out;
         for (const auto& [to, b] : sent) {
             char text[protocol::blocksize];
-            if (protocol::readtext(std::span<const char, protocol::blocksize>(b.data(), b.size()), text))
+            if (protocol::readtext(protocol::constblock(b.data(), b.size()), text))
                 out.push_back(std::to_string(to) + ":" + text);
         }
         return out;
@@ -80,7 +80,7 @@ TEST_F(Seats, InTheLobbyALostPlayerLeavesAndTheLaterOnesMoveUp)
         protocol::playerlist list;
         const auto& [to, b] = out.sent[std::size_t(1 + k)];
         EXPECT_EQ(to, k);
-        ASSERT_TRUE(protocol::readlist(std::span<const char, protocol::blocksize>(b.data(), b.size()), list));
+        ASSERT_TRUE(protocol::readlist(protocol::constblock(b.data(), b.size()), list));
         EXPECT_EQ(list.myno, k);
         EXPECT_EQ(list.players, 2);
         EXPECT_STREQ(list.name[1], "cid");
@@ -161,7 +161,7 @@ TEST_F(Seats, ASeatTakenBackHearsItsTableAndNothingOfTheGameChanges)
     EXPECT_EQ(kinds, (std::vector<char>{'@', 'J', 'C', '0', '1', '3'}));
     protocol::tablestate given;
     const auto& b = out.sent[2].second;
-    ASSERT_TRUE(protocol::readtable(std::span<const char, protocol::blocksize>(b.data(), b.size()), 4, 2, given));
+    ASSERT_TRUE(protocol::readtable(protocol::constblock(b.data(), b.size()), 4, 2, given));
     EXPECT_EQ(given, before);
     EXPECT_EQ(out.lines().front(), "2:you are player 3\n");
     EXPECT_EQ(out.lines().back(), "3:back : player 3 : [cid]\n");
