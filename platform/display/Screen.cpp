@@ -122,7 +122,10 @@ void screen::carryout(command& order)
     case command::open: {
         const int width = std::max(1, int(order.frame.Width()) + 1);
         const int height = std::max(1, int(order.frame.Height()) + 1);
-        Uint32 flags = SDL_WINDOW_SHOWN | (order.modal ? 0 : SDL_WINDOW_RESIZABLE);
+        // Hidden until it has everything a window manager or a dock reads when the window
+        // is mapped: the title and the class, which SDL sets at creation, and the icon.
+        // Shown at once, it would be on the screen for a moment with the generic icon.
+        Uint32 flags = SDL_WINDOW_HIDDEN | (order.modal ? 0 : SDL_WINDOW_RESIZABLE);
         SDL_Window* sdl = SDL_CreateWindow(order.title.c_str(), int(order.frame.left),
                                            int(order.frame.top), width, height, flags);
         if (sdl == nullptr) {
@@ -136,6 +139,7 @@ void screen::carryout(command& order)
         made.looper = order.looper;
         made.takesfocus = order.modal;
         bysdl[SDL_GetWindowID(sdl)] = order.window;
+        SDL_ShowWindow(sdl);
         return;
     }
     case command::present: {
