@@ -16,8 +16,8 @@ PangoContext* makecontext()
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
-    // Widths then do not depend on where a text stands, and stay what they were when the
-    // glyphs were laid out by hand.
+    // Widths then do not depend on where a text stands, and the table's pixels and the texts'
+    // widths stay what they are.
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     pango_cairo_context_set_font_options(made, options);
     cairo_font_options_destroy(options);

@@ -25,8 +25,9 @@ bool continuation(char byte)
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 
-// What every layout shares: widths are the glyphs' own advances, as they were when glyphs were
-// laid out by hand (no kerning), and a word broken inside gains no hyphen.
+// What every layout shares: widths are the glyphs' own advances (no kerning), so that a text is
+// as wide and its pixels are where they have always been on the table and in the views; and a
+// word broken inside gains no hyphen.
 PangoAttrList* attributes()
 {
     PangoAttrList* list = pango_attr_list_new();
