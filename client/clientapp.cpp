@@ -1,6 +1,6 @@
 #include "clientapp.h"
 
-#include "client/moves.h"
+#include "client/requests.h"
 #include "client/tableview.h"
 
 #include <cstring>

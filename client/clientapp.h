@@ -22,7 +22,7 @@ public:
     // A copy of the game as last taken in, for the window thread.
     gamestate table() const;
 
-    // The player's last move request (see client/moves.h), taken by the next game pass.
+    // The player's last move request (see client/requests.h), taken by the next game pass.
     std::atomic<int32> request{0};
     // The chat line the player entered last, sent by the next pass.
     chatline sb;

@@ -1,12 +1,13 @@
 #include "moves.h"
 
+#include "client/words.h"
 #include "game/card.h"
 
 namespace {
 
-decision refused(refusal why)
+decision refused(refusal why, uint8 judged = 0)
 {
-    return {-1, why};
+    return {-1, why, judged};
 }
 
 }  // namespace
@@ -27,21 +28,42 @@ decision decide(const gamestate& state, int32 asked)
             return refused(refusal::colourfirst);
         return {protocol::draw, refusal::none};
     }
+    // A request is taken on the pass after the click; the table may have changed in between
+    // (a card played, a colour chosen), so a card no longer held or a colour no longer asked
+    // for makes nothing.
     if (asked > requests::draw) {
         const int i = asked - requests::card(0);
         if (i >= state.ownhandcount())
-            return refused(refusal::silent);  // an area left from a bigger hand
+            return refused(refusal::silent);
         const uint8 c = state.hand[i];
         if (card::playable(c, state.top, state.drawnum))
-            return {c, refusal::none};
+            return {c, refusal::none, c};
         if (card::uncoloured(state.top))
-            return refused(refusal::colourfirst);
-        return refused(state.drawnum != 1 ? refusal::penalty : refusal::nofit);
+            return refused(refusal::colourfirst, c);
+        return refused(state.drawnum != 1 ? refusal::penalty : refusal::nofit, c);
     }
-    // The colour discs keep their areas while they are not shown: a click there on a table
-    // without them hits nothing the person can see.
     const int colour = -asked;
     if (colour > card::colours || !card::uncoloured(state.top))
         return refused(refusal::silent);
     return {protocol::colourchoice + colour, refusal::none};
+}
+
+std::string hint(const gamestate& state, const decision& made)
+{
+    switch (made.why) {
+    case refusal::notyourturn:
+        return "not your turn";
+    case refusal::skipped:
+        return "you are skipped";
+    case refusal::gameover:
+        return "the game is over";
+    case refusal::colourfirst:
+        return "choose a colour first";
+    case refusal::penalty:
+        return "a penalty is open: " + penaltywords(state.drawnum, state.top);
+    case refusal::nofit:
+        return "a " + cardname(made.judged) + " does not fit on " + cardname(state.top);
+    default:
+        return "";
+    }
 }

@@ -1,22 +1,17 @@
 #pragma once
-// Move requests: what the player asked for in the view, as the integer cell request.
-//   0 none, 1 the draw pile, 2 + i the hand card at position i, -c the colour c (1..4).
-// The game connection makes a move byte of a request only when the table allows it; when it
-// does not, it says why, so that the person can be told.
+// What a move request (client/requests.h) makes on the table: the move byte the game
+// connection sends, made only when the table allows it; when it does not, why, and the line
+// that tells the person.
 
 #include "client/gamestate.h"
+#include "client/requests.h"
 
-namespace requests {
-constexpr int32 none = 0;
-constexpr int32 draw = 1;
-constexpr int32 card(int i) { return 2 + i; }
-constexpr int32 colour(int c) { return -c; }
-}  // namespace requests
+#include <string>
 
 // Why a request makes no move.
 enum class refusal {
     none,        // it makes one
-    silent,      // nothing worth a word: no request, or an area of something not shown now
+    silent,      // nothing worth a word: no request, or a request the table has outrun
     notyourturn,
     skipped,     // this player's turn, passed over
     gameover,
@@ -28,9 +23,14 @@ enum class refusal {
 struct decision {
     int move = -1;  // the move byte, -1 for none
     refusal why = refusal::silent;
+    uint8 judged = 0;  // the hand card the request asked for, 0 for none
 };
 
 // The move the request makes on this table, or why it makes none: not this player's turn, a
 // skip pending, a card that may not be played or is no longer held, a draw before the wild
 // on top has its colour, or a colour choice while the top card has one.
 decision decide(const gamestate& state, int32 asked);
+
+// Why the decision made no move, in one short line; "" when it made one or is not worth a
+// word.
+std::string hint(const gamestate& state, const decision& made);

@@ -14,13 +14,6 @@ std::string nameof(const gamestate& s, int player)
     return s.name[player];
 }
 
-// What the card on top asks of the person with a penalty open: its own kind to stack.
-std::string penaltyline(const gamestate& s)
-{
-    const char* stack = card::value(s.top) == card::wilddrawfour ? "Wild Draw" : "Draw";
-    return "draw " + std::to_string(s.drawnum) + " or stack a " + stack;
-}
-
 // The finishing order: the places given, then whoever still holds cards.
 std::string ranking(const gamestate& s)
 {
@@ -83,7 +76,7 @@ void turnof(const gamestate& b, const gamestate& a, std::vector<std::string>& li
     if (card::uncoloured(a.top))
         lines.push_back("your turn: choose a colour");
     else if (a.drawnum > 1)
-        lines.push_back(penaltyline(a));
+        lines.push_back(penaltywords(a.drawnum, a.top));
     else
         lines.push_back("your turn");
 }
@@ -108,26 +101,4 @@ std::vector<std::string> narrate(const gamestate& before, const gamestate& after
     moveof(before, after, lines);
     turnof(before, after, lines);
     return lines;
-}
-
-std::string hint(const gamestate& s, int32 asked, const decision& made)
-{
-    switch (made.why) {
-    case refusal::notyourturn:
-        return "not your turn";
-    case refusal::skipped:
-        return "you are skipped";
-    case refusal::gameover:
-        return "the game is over";
-    case refusal::colourfirst:
-        return "choose a colour first";
-    case refusal::penalty:
-        return "a penalty is open: " + penaltyline(s);
-    case refusal::nofit: {
-        const uint8 c = s.hand[asked - requests::card(0)];
-        return "a " + cardname(c) + " does not fit on " + cardname(s.top);
-    }
-    default:
-        return "";
-    }
 }

@@ -5,7 +5,6 @@
 // the person can tell what happened between two pictures of the table.
 
 #include "client/gamestate.h"
-#include "client/moves.h"
 
 #include <string>
 #include <vector>
@@ -13,7 +12,3 @@
 // The lines for the step from before to after, seen by player after.myno; none for a state
 // that repeats the last. before without a table (discard pile 0) makes after the first.
 std::vector<std::string> narrate(const gamestate& before, const gamestate& after);
-
-// Why the request made no move, in one short line; "" when it made one or is not worth a
-// word (a click on nothing the person can see).
-std::string hint(const gamestate& state, int32 asked, const decision& made);

@@ -20,7 +20,7 @@ void rukcapp::move()
     if (made.move >= 0)
         sendmove(uint8(made.move));
     else
-        say(hint(state, asked, made));
+        say(hint(state, made));
 }
 
 void rukcapp::tabletaken(const gamestate& before)

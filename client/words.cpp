@@ -22,3 +22,9 @@ const char* placelabel(int place)
     static const char* const labels[protocol::maxplayers] = {"1st", "2nd", "3rd", "4th"};
     return place >= 1 && place <= protocol::maxplayers ? labels[place - 1] : nullptr;
 }
+
+std::string penaltywords(int drawnum, uint8 top)
+{
+    const char* stack = card::value(top) == card::wilddrawfour ? "Wild Draw" : "Draw";
+    return "draw " + std::to_string(drawnum) + " or stack a " + stack;
+}

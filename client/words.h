@@ -11,3 +11,7 @@ std::string cardname(uint8 card);
 
 // "1st" to "4th" for the places 1 to 4; null for any other.
 const char* placelabel(int place);
+
+// What the card on top asks of the person while a penalty of drawnum cards is open: "draw 4
+// or stack a Wild Draw", "draw 2 or stack a Draw".
+std::string penaltywords(int drawnum, uint8 top);

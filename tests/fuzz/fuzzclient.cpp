@@ -92,7 +92,7 @@ void fuzzclient::move()
         if (made.move >= 0)
             checkmove(state, uint8(made.move));
         else
-            hint(state, asked, made);  // any table, any click: told without a fault
+            hint(state, made);  // any table, any click: told without a fault
     }
     // The computer player, moving at once whenever it may.
     int32 aiwait = 1;

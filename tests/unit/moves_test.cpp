@@ -2,7 +2,6 @@
 // that tells the person why a click made none.
 
 #include "client/moves.h"
-#include "client/narration.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +54,7 @@ TEST_P(RequestMove, FollowsTheTableAndSaysWhyNot)
     const decision made = decide(state, c.asked);
     EXPECT_EQ(made.move, c.expected);
     EXPECT_EQ(made.why == refusal::none, c.expected >= 0);
-    EXPECT_EQ(hint(state, c.asked, made), c.told);
+    EXPECT_EQ(hint(state, made), c.told);
 }
 
 using namespace requests;
