@@ -1,7 +1,7 @@
 #include "rukcview.h"
 
 #include "client/clientapp.h"
-#include "client/moves.h"
+#include "client/requests.h"
 
 namespace {
 
@@ -38,21 +38,12 @@ void rukcview::placecontrols(int32 half, int32 H)
     input->ResizeTo(half, statusstrip::fieldheight);
 }
 
-// The last area that holds the point wins: of overlapping cards the one on top, and a colour
-// disc over a card or the pile. A click that hits nothing leaves the request as it was.
+// A click that hits nothing shown leaves the request as it was.
 void rukcview::MouseDown(BPoint where)
 {
-    const gamestate game = table();
-    if (pilerect.Contains(where))
-        setrequest(requests::draw);
-    for (int i = 0; i < game.ownhandcount() && i < protocol::handsize; i++) {
-        if (cardrect[i].Contains(where))
-            setrequest(requests::card(i));
-    }
-    for (int j = 0; j < card::colours; j++) {
-        if (colorrect[j].Contains(where))
-            setrequest(requests::colour(j + 1));
-    }
+    const int32 asked = layout().request(where);
+    if (asked != requests::none)
+        setrequest(asked);
 }
 
 void rukcview::setrequest(int32 value)

@@ -1,6 +1,5 @@
-// How the table looks. Every position and size is a fraction of the bitmap's whole width W
-// or height H, so the table scales with the window; the fractions are taken in double
-// precision and stored as floats.
+// How the table looks: its colours and how a card is drawn. Where each thing goes is the
+// table's layout (client/tablelayout.h).
 
 #include "client/tableview.h"
 
@@ -53,11 +52,7 @@ void drawnumber(BView* view, const char* format, int value, BPoint where)
 void tableview::redraw()
 {
     const gamestate game = table();
-    const BRect bounds = bitmap->Bounds();
-    const int32 W = int32(std::ceil(bounds.right - bounds.left));
-    const int32 H = int32(std::ceil(bounds.bottom - bounds.top));
-    const auto x = [W](double fraction) { return float(fraction * W); };
-    const auto y = [H](double fraction) { return float(fraction * H); };
+    const tablelayout at = layout(game);
 
     BFont font(*be_plain_font);
     workview->SetLowColor(background);
@@ -65,73 +60,49 @@ void tableview::redraw()
     bitmap->AddChild(workview);
     workview->FillRect(bitmap->Bounds(), B_SOLID_LOW);
 
-    if (game.myno >= 0) {
-        // A wild card without a colour on top: the four colours to choose from.
-        if (card::uncoloured(game.top)) {
-            for (int j = 0; j < card::colours; j++) {
-                const double left = j % 2 == 0 ? 0.05 : 0.17;
-                const double middle = j < 2 ? 0.4 * H : 0.55 * H;
-                colorrect[j] = BRect(x(left), float(middle - 0.04 * W), x(left + 0.08),
-                                     float(middle + 0.04 * W));
+    if (at.seated) {
+        for (int j = 0; j < card::colours; j++) {
+            if (tablelayout::shown(at.discs[j])) {
                 workview->SetHighColor(discs[j]);
-                workview->FillEllipse(colorrect[j]);
+                workview->FillEllipse(at.discs[j]);
             }
         }
-        if (game.drawcount != 0) {
-            pilerect = BRect(x(0.05), y(0.1), x(0.13), y(0.24));
-            drawcard(pilerect, card::back);
-        }
-        if (game.discardcount != 0)
-            drawcard(BRect(x(0.17), y(0.1), x(0.25), y(0.24)), game.top);
+        if (tablelayout::shown(at.drawpile))
+            drawcard(at.drawpile, card::back);
+        if (tablelayout::shown(at.discardpile))
+            drawcard(at.discardpile, game.top);
+        for (int k = 0; k < at.handcards; k++)
+            drawcard(at.hand[k], game.hand[k]);
 
-        // The own hand: the card centres divide the width into equal slots.
-        const int64 n = game.handcount[game.myno];
-        for (int64 k = 0; k < n && k < protocol::handsize; k++) {
-            const int64 q = int64(W) * (2 * k + 1) / (2 * n);
-            const float left = float(q - 0.04 * W);
-            cardrect[k] = BRect(left, y(0.8), float(left + 0.08 * W), y(0.94));
-            drawcard(cardrect[k], game.hand[k]);
-        }
-
-        if (game.drawnum > 1) {
-            setsize(workview, font, float(H / 15));
+        if (at.drawnumbershown) {
+            setsize(workview, font, at.drawnumbersize);
             workview->SetHighColor(drawnumhigh);
             workview->SetLowColor(drawnumlow);
-            drawnumber(workview, "%d", game.drawnum, BPoint(x(0.07), y(0.19)));
+            drawnumber(workview, "%d", game.drawnum, at.drawnumber);
         }
 
-        setsize(workview, font, float(H / 20));
+        setsize(workview, font, at.textsize);
         workview->SetHighColor(black);
         workview->SetLowColor(textshade);
-        if (game.drawcount != 0)
-            drawnumber(workview, "%d", game.drawcount, BPoint(x(0.06), y(0.3)));
-        if (game.discardcount != 0)
-            drawnumber(workview, "%d", game.discardcount, BPoint(x(0.18), y(0.3)));
+        if (tablelayout::shown(at.drawpile))
+            drawnumber(workview, "%d", game.drawcount, at.drawcount);
+        if (tablelayout::shown(at.discardpile))
+            drawnumber(workview, "%d", game.discardcount, at.discardcount);
 
-        for (int i = 0; i < game.players; i++) {
+        for (int i = 0; i < at.rows; i++) {
             workview->SetHighColor(i == game.myno ? ownrow : black);
-            workview->DrawString(game.name[i], BPoint(x(0.32), y(0.1 * i + 0.1)));
-            const BPoint where(x(0.35), y(0.1 * i + 0.15));
+            workview->DrawString(game.name[i], at.name[i]);
             // A place the game cannot give (a broken peer's) shows the count instead.
             if (const char* label = placelabel(game.place[i]))
-                workview->DrawString(label, where);
+                workview->DrawString(label, at.place[i]);
             else
-                drawnumber(workview, "%3d", game.handcount[i], where);
+                drawnumber(workview, "%3d", game.handcount[i], at.place[i]);
         }
 
-        // The marker at the player to move points up while the direction is reversed.
-        if (game.turn >= 0) {
+        if (at.markershown) {
             const bool skipping = game.flags & protocol::skipping;
             workview->SetHighColor(skipping ? skippedmarker : marker);
-            const float mx = x(0.3);
-            const float my = y(0.1 * game.turn + 0.1);
-            const float d = y(0.02);
-            if (game.flags & protocol::reversed)
-                workview->FillTriangle(BPoint(mx, my - d), BPoint(mx - d, my + d),
-                                       BPoint(mx + d, my + d));
-            else
-                workview->FillTriangle(BPoint(mx, my + d), BPoint(mx - d, my - d),
-                                       BPoint(mx + d, my - d));
+            workview->FillTriangle(at.markertip, at.markerbase[0], at.markerbase[1]);
         }
     }
 

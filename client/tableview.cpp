@@ -66,6 +66,13 @@ void tableview::AttachedToWindow()
     redraw();
 }
 
+tablelayout tableview::layout(const gamestate& game) const
+{
+    const BRect bounds = bitmap->Bounds();
+    return tablelayout(int32(std::ceil(bounds.right - bounds.left)),
+                       int32(std::ceil(bounds.bottom - bounds.top)), game);
+}
+
 void tableview::addcontrols(float, float) {}
 
 void tableview::placecontrols(int32, int32) {}

@@ -8,7 +8,7 @@
 // the bitmap is made again at the new size and the controls take the right half of the view.
 
 #include "client/gamestate.h"
-#include "game/card.h"
+#include "client/tablelayout.h"
 #include "interface/Bitmap.h"
 #include "interface/TextView.h"
 
@@ -23,14 +23,16 @@ public:
     void Draw(BRect update) override;
     void Pulse() override;
 
-    // Draws the whole table into the bitmap and records where the draw pile, each hand card
-    // and each colour disc lie.
+    // Draws the whole table into the bitmap, as its layout places it.
     void redraw();
 
     const BBitmap* picture() const { return bitmap; }
-    BRect pilearea() const { return pilerect; }
-    BRect cardarea(int position) const { return cardrect[position]; }
-    BRect colorarea(int choice) const { return colorrect[choice]; }
+    // The table as it is now, laid out in the bitmap's size: what redraw() paints and what a
+    // click hits.
+    tablelayout layout() const { return layout(table()); }
+    BRect pilearea() const { return layout().drawpile; }
+    BRect cardarea(int position) const { return layout().hand[position]; }
+    BRect colorarea(int choice) const { return layout().discs[choice]; }
 
 protected:
     tableview(BRect frame, const char* name);
@@ -50,11 +52,9 @@ protected:
     BTextView* stt = nullptr;
     BView* workview;
     BBitmap* bitmap;
-    BRect pilerect;
-    BRect cardrect[protocol::handsize];
-    BRect colorrect[card::colours];
 
 private:
+    tablelayout layout(const gamestate& game) const;
     void relayout();
     void drawcard(BRect frame, unsigned char c);
 };

@@ -2,6 +2,7 @@
 // gives; and which move request a click on it makes.
 
 #include "app/Application.h"
+#include "client/moves.h"
 #include "client/rukcview.h"
 #include "game/protocol.h"
 #include "interface/InterfaceDefs.h"
@@ -391,6 +392,27 @@ TEST_F(Clicks, BecomeTheRequestOfTheLastAreaHit)
     view->request = 7;
     view->MouseDown(BPoint(1000, 100));
     EXPECT_EQ(view->request, 7) << "a click on nothing keeps the earlier request";
+}
+
+// Much wider than tall, the first colour disc covers the lower part of the draw pile. Once the
+// colour is chosen the discs are gone, and a click there draws.
+TEST_F(Clicks, DrawFromThePileWhereADiscWasBeforeTheColourWasChosen)
+{
+    gamestate game = seated();
+    game.top = 0x0E;  // a wild draw four waiting for its colour
+    draw(game, {1600, 300});
+    const BRect pile = view->pilearea();
+    const BPoint lower((pile.left + pile.right) / 2, pile.bottom - 2);
+    ASSERT_TRUE(view->colorarea(0).Contains(lower)) << "the red disc lies over the pile";
+    view->MouseDown(lower);
+    EXPECT_EQ(view->request, -1) << "while the discs are shown, the disc on top";
+
+    view->game.top = 0x2E;  // blue chosen
+    view->redraw();
+    view->request = 0;
+    view->MouseDown(lower);
+    EXPECT_EQ(view->request, 1);
+    EXPECT_EQ(decide(view->game, view->request).move, protocol::draw);
 }
 
 TEST_F(Clicks, HitNoHandCardBeforeTheOwnNumberIsKnown)
