@@ -1,5 +1,7 @@
 #include "TextLines.h"
 
+#include "interface/Utf8.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,11 +11,6 @@ bool samefont(const BFont& a, const BFont& b)
 {
     const bool samesize = a.Size() == b.Size() || (std::isnan(a.Size()) && std::isnan(b.Size()));
     return samesize && a.Family() == b.Family() && a.Style() == b.Style();
-}
-
-bool continuation(char byte)
-{
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 
 }  // namespace
@@ -77,7 +74,7 @@ void textlines::update(std::string_view text, const BFont& newfont, float newwid
             p.after = newline == std::string_view::npos ? newline : newline + 1;
         } else {
             p.end = at + longest;
-            while (p.end > at + 1 && continuation(text[p.end]))
+            while (p.end > at + 1 && utf8::continuation(text[p.end]))
                 p.end--;
             p.after = p.end;
         }

@@ -4,11 +4,6 @@ namespace utf8 {
 
 namespace {
 
-bool continuation(unsigned char byte)
-{
-    return (byte & 0xC0) == 0x80;
-}
-
 // The length of the valid character at the start of text, or 0 if none starts there.
 std::size_t character(std::string_view text)
 {
@@ -39,7 +34,7 @@ std::size_t character(std::string_view text)
     if (text.size() < length || at(1) < low || at(1) > high)
         return 0;
     for (std::size_t i = 2; i < length; i++) {
-        if (!continuation(at(i)))
+        if (!continuation(text[i]))
             return 0;
     }
     return length;

@@ -16,6 +16,12 @@ constexpr std::string_view replacement = "\xEF\xBF\xBD";
 // it stays empty when the text was valid already.
 std::string valid(std::string_view text, std::vector<std::size_t>* origins = nullptr);
 
+// Whether the byte continues a character rather than starting one.
+constexpr bool continuation(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
 // The length of the longest prefix of text that is valid UTF-8.
 std::size_t valid_length(std::string_view text);
 
