@@ -2,6 +2,7 @@
 
 #include "interface/Canvas.h"
 #include "interface/View.h"
+#include "interface/reach.h"
 
 #include <algorithm>
 #include <cairo.h>
@@ -60,8 +61,8 @@ void BBitmap::AddChild(BView* view)
         return;
     views.push_back(view);
     const BRect frame = view->Frame();
-    const int left = int(std::lround(std::clamp(frame.left, -1e6f, 1e6f)));
-    const int top = int(std::lround(std::clamp(frame.top, -1e6f, 1e6f)));
+    const int left = int(std::lround(std::clamp<double>(frame.left, -farthest, farthest)));
+    const int top = int(std::lround(std::clamp<double>(frame.top, -farthest, farthest)));
     const pixelbox area{left, top, left + pixels(frame.Width()), top + pixels(frame.Height())};
     view->drawing = new canvas(surface, left, top, area);
 }

@@ -1,6 +1,7 @@
 #include "Canvas.h"
 
 #include "interface/TextCache.h"
+#include "interface/reach.h"
 
 #include <pango/pangocairo.h>
 
@@ -9,9 +10,7 @@
 
 namespace {
 
-// Coordinates are kept far inside what cairo can hold, and anything not a number is dropped.
-constexpr double farthest = 1e6;
-
+// Anything not a number is dropped.
 bool finite(BRect rect)
 {
     return std::isfinite(rect.left) && std::isfinite(rect.top) && std::isfinite(rect.right) &&
@@ -21,12 +20,6 @@ bool finite(BRect rect)
 double bounded(double value)
 {
     return std::clamp(value, -farthest, farthest);
-}
-
-pixelbox intersect(pixelbox a, pixelbox b)
-{
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
 }
 
 // Whether the line holds a colour glyph (an emoji), which is drawn in its own colours.
@@ -69,7 +62,7 @@ canvas::canvas(cairo_surface_t* surface, int originx, int originy, pixelbox area
         return;
     const pixelbox whole{0, 0, cairo_image_surface_get_width(surface),
                          cairo_image_surface_get_height(surface)};
-    clip = intersect(area, whole);
+    clip = area.intersected(whole);
     context = cairo_create(surface);
     cairo_rectangle(context, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
     cairo_clip(context);
@@ -104,7 +97,7 @@ void canvas::fillrect(BRect rect, rgb_color color)
 {
     if (!ready() || !finite(rect))
         return;
-    const pixelbox box = intersect(pixels(rect), clip);
+    const pixelbox box = pixels(rect).intersected(clip);
     if (box.empty())
         return;
     setcolor(color);
@@ -209,7 +202,7 @@ void canvas::drawtext(const textlayout& layout, int index, BPoint baseline, rgb_
                          int(bounded(std::floor(y + pixels(ink.y)) - 1)),
                          int(bounded(std::ceil(x + pixels(ink.x + ink.width)) + 1)),
                          int(bounded(std::ceil(y + pixels(ink.y + ink.height)) + 1))};
-    const pixelbox box = intersect(reach, clip);
+    const pixelbox box = reach.intersected(clip);
     if (box.empty())
         return;
     const int width = box.right - box.left;
@@ -270,10 +263,10 @@ void canvas::drawsurface(cairo_surface_t* source, BRect from, BRect to)
     // Only where the source has pixels: the rest of the target stays as it was.
     const double sourceleft = target.left - origin.left * sx;
     const double sourcetop = target.top - origin.top * sy;
-    const pixelbox shown = intersect(
-        target, {int(bounded(sourceleft)), int(bounded(sourcetop)),
-                 int(bounded(sourceleft + cairo_image_surface_get_width(source) * sx)),
-                 int(bounded(sourcetop + cairo_image_surface_get_height(source) * sy))});
+    const pixelbox shown = target.intersected(
+        {int(bounded(sourceleft)), int(bounded(sourcetop)),
+         int(bounded(sourceleft + cairo_image_surface_get_width(source) * sx)),
+         int(bounded(sourcetop + cairo_image_surface_get_height(source) * sy))});
     if (shown.empty())
         return;
     cairo_save(context);

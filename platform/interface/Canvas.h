@@ -12,6 +12,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+
 #include <string_view>
 
 class textlayout;
@@ -19,6 +21,11 @@ class textlayout;
 struct pixelbox {
     int left, top, right, bottom;  // right and bottom are past the last pixel
     bool empty() const { return left >= right || top >= bottom; }
+    pixelbox intersected(pixelbox other) const
+    {
+        return {std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
+                std::min(bottom, other.bottom)};
+    }
 };
 
 class canvas {

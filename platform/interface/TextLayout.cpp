@@ -2,6 +2,7 @@
 
 #include "interface/TextFonts.h"
 #include "interface/Utf8.h"
+#include "interface/reach.h"
 
 #include <pango/pango.h>
 
@@ -13,17 +14,9 @@
 
 namespace {
 
-// How far a line may reach, in pixels: Pango keeps positions in 32-bit integers of 1/1024
-// pixel, which hold about two million pixels; half of that leaves room.
-constexpr double farthest = 1 << 20;
 // The widest advance of one byte of text, in ems: a tab reaches the next tab stop, up to
 // eight spaces for its one byte.
 constexpr double widest_byte = 4;
-
-bool continuation(char byte)
-{
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
 
 // What every layout shares: widths are the glyphs' own advances (no kerning), so that a text is
 // as wide and its pixels are where they have always been on the table and in the views; and a
@@ -80,7 +73,7 @@ void textlayout::build(std::string_view text, const BFont& font, bool wrap, floa
     if (description == nullptr)
         return;
     std::size_t end = std::min(text.size(), longest(font));
-    while (end > 0 && end < text.size() && continuation(text[end]))
+    while (end > 0 && end < text.size() && utf8::continuation(text[end]))
         end--;
     const std::string shown = utf8::valid(text.substr(0, end), &origins);
 

@@ -201,9 +201,7 @@ void BWindow::compose(BView* view, cairo_surface_t* picture, int x, int y, pixel
     const int width = int(std::floor(frame.Width())) + 1;
     const int height = int(std::floor(frame.Height())) + 1;
     const pixelbox area{x, y, x + width, y + height};
-    const pixelbox shown{std::max(area.left, visible.left), std::max(area.top, visible.top),
-                         std::min(area.right, visible.right),
-                         std::min(area.bottom, visible.bottom)};
+    const pixelbox shown = area.intersected(visible);
     if (shown.empty())
         return;
     canvas drawing(picture, x, y, shown);
