@@ -2,6 +2,7 @@
 
 #include "app/Messenger.h"
 #include "interface/Window.h"
+#include "kernel/quitsignals.h"
 
 #include <csignal>
 #include <pthread.h>
@@ -20,10 +21,7 @@ void take_quit_signals()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        sigset_t set;
-        sigemptyset(&set);
-        sigaddset(&set, SIGINT);
-        sigaddset(&set, SIGTERM);
+        const sigset_t set = quit_signals();
         pthread_sigmask(SIG_BLOCK, &set, nullptr);
         std::signal(SIGPIPE, SIG_IGN);
         std::thread([set] {

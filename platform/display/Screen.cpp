@@ -3,6 +3,7 @@
 #include "app/Looper.h"
 #include "display/WindowIcon.h"
 #include "display/XErrors.h"
+#include "kernel/quitsignals.h"
 
 #include <algorithm>
 #include <csignal>
@@ -67,11 +68,8 @@ void screen::wake()
 
 void screen::run(std::promise<bool>& started)
 {
-    // SIGINT and SIGTERM belong to the application's signal thread.
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
+    // The quit signals belong to the application's signal thread.
+    const sigset_t signals = quit_signals();
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
