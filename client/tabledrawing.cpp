@@ -11,7 +11,6 @@
 
 namespace {
 
-const rgb_color background = {0, 204, 0, 255};
 const rgb_color black = {0, 0, 0, 255};
 const rgb_color textshade = {0, 136, 0, 255};
 const rgb_color ownrow = {204, 68, 34, 255};
@@ -55,7 +54,7 @@ void tableview::redraw()
     const tablelayout at = layout(game);
 
     BFont font(*be_plain_font);
-    workview->SetLowColor(background);
+    workview->SetLowColor(tablegreen);
     bitmap->Lock();
     bitmap->AddChild(workview);
     workview->FillRect(bitmap->Bounds(), B_SOLID_LOW);

@@ -8,7 +8,6 @@
 namespace {
 
 const rgb_color tablehigh = {255, 255, 255, 255};
-const rgb_color tablecolour = {0, 204, 0, 255};
 const rgb_color tablelow = {100, 100, 100, 255};
 const rgb_color statusback = {34, 34, 68, 255};
 
@@ -48,7 +47,7 @@ gamestate tableview::table() const
 void tableview::AttachedToWindow()
 {
     SetHighColor(tablehigh);
-    SetViewColor(tablecolour);
+    SetViewColor(tablegreen);
     SetLowColor(tablelow);
     SetFont(be_bold_font, B_FONT_ALL);
 

@@ -14,6 +14,9 @@
 
 class clientapp;
 
+// The table's green cloth, around the status strip and under everything drawn on the table.
+constexpr rgb_color tablegreen = {0, 204, 0, 255};
+
 class tableview : public BView {
 public:
     ~tableview() override;
