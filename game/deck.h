@@ -3,11 +3,14 @@
 // 1..12 again; then four wild cards and four wild draw fours.
 
 #include "game/card.h"
+#include "game/protocol.h"
 
 #include <array>
 #include <cstdint>
 
 constexpr int decksize = 108;
+// A hand can hold the whole deck, and no more.
+static_assert(protocol::handsize == decksize);
 
 constexpr std::array<std::uint8_t, decksize> make_deck()
 {
