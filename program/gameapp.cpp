@@ -21,7 +21,7 @@ void gameapp::open(gamewindow* window)
 void gameapp::mprint(const char* text)
 {
     BMessage message(printmessage);
-    message.AddString("str", text);
+    message.AddString(printfield, text);
     viewtarget.SendMessage(&message, nullptr, B_INFINITE_TIMEOUT);
 }
 

@@ -23,7 +23,7 @@ bool takelogline(BTextView* log, BMessage* message)
     if (message->what != printmessage)
         return false;
     const char* text = nullptr;
-    if (message->FindString("str", &text) == B_OK)
+    if (message->FindString(printfield, &text) == B_OK)
         AppendToLog(log, text);
     return true;
 }

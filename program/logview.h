@@ -4,8 +4,9 @@
 
 #include "interface/TextView.h"
 
-// A line for the log, in the string field "str".
+// A line for the log, in the string field printfield.
 constexpr uint32 printmessage = fourcc("prnt");
+constexpr const char* printfield = "str";
 
 // The log view with its frame and text rectangle, neither editable nor selectable.
 BTextView* makelogview(BRect frame, BRect textrect, rgb_color background);
