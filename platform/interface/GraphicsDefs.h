@@ -11,7 +11,3 @@ struct rgb_color {
     bool operator==(const rgb_color&) const = default;
 };
 
-constexpr rgb_color make_color(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255)
-{
-    return {red, green, blue, alpha};
-}

@@ -49,9 +49,7 @@ public:
     BRect TextRect() const { return textrect; }
 
     void MakeEditable(bool editable = true) { this->editable = editable; }
-    bool IsEditable() const { return editable; }
     void MakeSelectable(bool selectable = true) { this->selectable = selectable; }
-    bool IsSelectable() const { return selectable; }
     // Without word wrap the view shows one line across its bounds, scrolled sideways to
     // keep the caret in sight.
     void SetWordWrap(bool wrap);
@@ -59,7 +57,6 @@ public:
     void SetMaxBytes(int32 max) { maxbytes = max; }
     int32 MaxBytes() const { return maxbytes; }
 
-    rgb_color TextColor() const { return textcolor; }
     const BFont& TextFont() const { return textfont; }
 
 private:
