@@ -22,8 +22,9 @@ tablelayout::tablelayout(int32 W, int32 H, const gamestate& game)
                              float(middle + half));
         }
     }
+    drawplace = BRect(x(tf::pileleft), y(tf::piletop), x(tf::pileright), y(tf::pilebottom));
     if (game.drawcount != 0) {
-        drawpile = BRect(x(tf::pileleft), y(tf::piletop), x(tf::pileright), y(tf::pilebottom));
+        drawpile = drawplace;
         drawcount = BPoint(x(tf::drawcountx), y(tf::countsy));
     }
     if (game.discardcount != 0) {
@@ -70,7 +71,7 @@ tablelayout::tablelayout(int32 W, int32 H, const gamestate& game)
 int32 tablelayout::request(BPoint where) const
 {
     int32 hit = requests::none;
-    if (drawpile.Contains(where))
+    if (drawplace.Contains(where))
         hit = requests::draw;
     for (int k = 0; k < handcards; k++) {
         if (hand[k].Contains(where))

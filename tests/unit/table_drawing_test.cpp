@@ -415,6 +415,25 @@ TEST_F(Clicks, DrawFromThePileWhereADiscWasBeforeTheColourWasChosen)
     EXPECT_EQ(decide(view->game, view->request).move, protocol::draw);
 }
 
+// The draw pile ran out: it is no longer painted, but a player whose cards do not fit must
+// still draw there, and that draw turns the discard pile over.
+TEST_F(Clicks, DrawAtTheEmptyDrawPilesPlace)
+{
+    draw(seated());
+    const BRect pile = view->pilearea();
+    const BPoint middle((pile.left + pile.right) / 2, (pile.top + pile.bottom) / 2);
+
+    gamestate game = seated();
+    game.drawcount = 0;
+    game.discardcount = 80;
+    const BBitmap& bitmap = draw(game);
+    EXPECT_EQ(pixel(bitmap, int(middle.x), int(middle.y)), green) << "no pile painted";
+    view->request = 0;
+    view->MouseDown(middle);
+    EXPECT_EQ(view->request, 1);
+    EXPECT_EQ(decide(view->game, view->request).move, protocol::draw);
+}
+
 TEST_F(Clicks, HitNoHandCardBeforeTheOwnNumberIsKnown)
 {
     draw(seated(), {399, 299});
