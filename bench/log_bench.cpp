@@ -9,6 +9,7 @@
 
 #include "interface/Bitmap.h"
 #include "interface/TextView.h"
+#include "program/logview.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,12 +1,18 @@
 #include "gameapp.h"
 
+#include "display/Display.h"
 #include "interface/Alert.h"
 #include "program/gamewindow.h"
 #include "program/logview.h"
 
+// Defined by the source that the build generates from the icon's PNG (desktop/embed.cmake).
+extern const unsigned char ruk_window_icon_png[];
+extern const std::size_t ruk_window_icon_png_size;
+
 gameapp::gameapp(const char* signature, const char* program, const char* what)
     : BApplication(signature)
 {
+    display::seticon(ruk_window_icon_png, ruk_window_icon_png_size);
     about = std::string(program) + " ver.0.00   2012. 2.12\n\n" + what +
             "\nWritten for Linux desktops by the ruk team.";
 }

@@ -1,5 +1,7 @@
 #include "logview.h"
 
+#include <string_view>
+
 namespace {
 
 const rgb_color white = {255, 255, 255, 0};
@@ -16,6 +18,19 @@ BTextView* makelogview(BRect frame, BRect textrect, rgb_color background)
     log->MakeEditable(false);
     log->MakeSelectable(false);
     return log;
+}
+
+void AppendToLog(BTextView* log, const char* text, int32 limit)
+{
+    log->Insert(text);
+    if (log->TextLength() > limit) {
+        // Down to three quarters of the limit, so that cuts are rare; whole lines go, so
+        // the lines kept stay laid out.
+        const std::string_view all(log->Text(), std::size_t(log->TextLength()));
+        const std::size_t cut = all.find('\n', all.size() - std::size_t(limit) * 3 / 4);
+        log->Delete(0, cut == std::string_view::npos ? log->TextLength() : int32(cut + 1));
+    }
+    log->ScrollToOffset(log->TextLength());
 }
 
 bool takelogline(BTextView* log, BMessage* message)

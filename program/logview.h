@@ -11,6 +11,14 @@ constexpr const char* printfield = "str";
 // The log view with its frame and text rectangle, neither editable nor selectable.
 BTextView* makelogview(BRect frame, BRect textrect, rgb_color background);
 
+// How much of the log a view keeps at the most, in bytes.
+constexpr int32 loglimit = 64 * 1024;
+
+// Appends a line to a text view that serves as a log and scrolls to it. The log keeps about
+// its last limit bytes, in whole lines, so that a peer that talks without end cannot make it
+// grow without end.
+void AppendToLog(BTextView* log, const char* text, int32 limit = loglimit);
+
 // Appends the line of a 'prnt' message to the log and scrolls to it; false for any other
 // message. A 'prnt' without its string changes nothing.
 bool takelogline(BTextView* log, BMessage* message);

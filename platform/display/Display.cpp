@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace display {
 
@@ -14,6 +15,11 @@ screen& the_screen()
     static auto* made = new screen;  // never destroyed: window threads may outlive exit()
     return *made;
 }
+
+// The icon's picture: set by the application, read by the window threads that open windows.
+std::mutex iconmutex;
+const unsigned char* iconpng = nullptr;
+std::size_t iconsize = 0;
 
 bool screen_started()
 {
@@ -37,6 +43,13 @@ bool headless()
     return !screen_started();
 }
 
+void seticon(const unsigned char* png, std::size_t size)
+{
+    std::lock_guard<std::mutex> hold(iconmutex);
+    iconpng = png;
+    iconsize = size;
+}
+
 int32 open(uint64 looper, const char* title, BRect frame, bool modal)
 {
     if (headless())
@@ -46,6 +59,11 @@ int32 open(uint64 looper, const char* title, BRect frame, bool modal)
     order.title = title != nullptr ? title : "";
     order.frame = frame;
     order.modal = modal;
+    {
+        std::lock_guard<std::mutex> hold(iconmutex);
+        order.iconpng = iconpng;
+        order.iconsize = iconsize;
+    }
     const int32 window = order.window;
     the_screen().submit(std::move(order));
     return window;

@@ -11,9 +11,15 @@
 
 #include <cairo.h>
 
+#include <cstddef>
+
 namespace display {
 
 bool headless();
+
+// The icon of the windows opened from now on: a PNG picture, which the caller keeps for the
+// program's life. Without one a window has none of its own.
+void seticon(const unsigned char* png, std::size_t size);
 
 // A native window whose input goes to the looper; -1 when headless. A modal window cannot
 // be resized and takes the keyboard when it is shown.

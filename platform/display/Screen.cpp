@@ -131,7 +131,8 @@ void screen::carryout(command& order)
                          SDL_GetError());
             return;
         }
-        set_window_icon(sdl);
+        if (order.iconpng != nullptr)
+            set_window_icon(sdl, order.iconpng, order.iconsize);
         nativewindow& made = windows[order.window];
         made.sdl = sdl;
         made.looper = order.looper;

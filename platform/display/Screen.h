@@ -27,6 +27,8 @@ struct command {
     std::string title;
     BRect frame;
     bool modal = false;
+    const unsigned char* iconpng = nullptr;  // the new window's icon, a PNG picture
+    std::size_t iconsize = 0;
     cairo_surface_t* picture = nullptr;
 };
 

@@ -7,10 +7,6 @@
 #include <cstdint>
 #include <cstring>
 
-// Defined by the source that the build generates from the icon's PNG (desktop/embed.cmake).
-extern const unsigned char ruk_window_icon_png[];
-extern const std::size_t ruk_window_icon_png_size;
-
 namespace display {
 
 namespace {
@@ -46,9 +42,9 @@ std::uint32_t unpremultiplied(std::uint32_t argb)
 
 }  // namespace
 
-void set_window_icon(SDL_Window* window)
+void set_window_icon(SDL_Window* window, const unsigned char* png_data, std::size_t png_size)
 {
-    png_reader reader{ruk_window_icon_png, ruk_window_icon_png_size};
+    png_reader reader{png_data, png_size};
     cairo_surface_t* png = cairo_image_surface_create_from_png_stream(read_png, &reader);
     if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS ||
         cairo_image_surface_get_format(png) != CAIRO_FORMAT_ARGB32) {

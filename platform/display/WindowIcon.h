@@ -1,14 +1,15 @@
 #pragma once
-// The icon every window of ours shows in the task bar and the dock: the project's icon, whose
-// PNG the build renders from desktop/ruk.svg and embeds into the program, so that a program
-// run from the build tree shows it as an installed one does. Display thread only.
+// The icon a window shows in the task bar and the dock, from the PNG picture the application
+// handed to the display (display::seticon). Display thread only.
 
 #include <SDL.h>
 
+#include <cstddef>
+
 namespace display {
 
-// Gives the window the icon (on X11 its _NET_WM_ICON); leaves it without one if the
-// embedded picture cannot be read.
-void set_window_icon(SDL_Window* window);
+// Gives the window the picture of the PNG as its icon (on X11 its _NET_WM_ICON); leaves it
+// without one if the picture cannot be read.
+void set_window_icon(SDL_Window* window, const unsigned char* png_data, std::size_t png_size);
 
 }  // namespace display

@@ -85,19 +85,6 @@ void BTextView::Delete(int32 start, int32 finish)
     Invalidate();
 }
 
-void AppendToLog(BTextView* log, const char* text, int32 limit)
-{
-    log->Insert(text);
-    if (log->TextLength() > limit) {
-        // Down to three quarters of the limit, so that cuts are rare; whole lines go, so
-        // the lines kept stay laid out.
-        const std::string_view all(log->Text(), std::size_t(log->TextLength()));
-        const std::size_t cut = all.find('\n', all.size() - std::size_t(limit) * 3 / 4);
-        log->Delete(0, cut == std::string_view::npos ? log->TextLength() : int32(cut + 1));
-    }
-    log->ScrollToOffset(log->TextLength());
-}
-
 void BTextView::ScrollToOffset(int32 offset)
 {
     wanted = std::clamp(offset, int32(0), TextLength());

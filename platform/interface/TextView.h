@@ -12,12 +12,6 @@
 #include <string>
 
 struct text_run_array;
-class BTextView;
-
-// Appends a line to a text view that serves as a log and scrolls to it. The log keeps about
-// its last limit bytes, in whole lines, so that a peer that talks without end cannot make it
-// grow without end.
-void AppendToLog(BTextView* log, const char* text, int32 limit = 64 * 1024);
 
 class BTextView : public BView {
 public:

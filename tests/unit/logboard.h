@@ -4,6 +4,7 @@
 
 #include "interface/Bitmap.h"
 #include "interface/TextView.h"
+#include "program/logview.h"
 
 #include <string>
 #include <vector>
