@@ -2,7 +2,7 @@
 // about 64 kB, as the server's log window and the client's status view hold after a long
 // game, and the view drawn again as its window would draw it after the message.
 //
-//   log_bench        AppendToLog alone, and AppendToLog with the drawing after it, for
+//   log_bench        appendtolog alone, and appendtolog with the drawing after it, for
 //                    Latin lines and for lines that mix Latin, CJK and emoji (Google
 //                    Benchmark); "slowest" is the worst single append of the run, which
 //                    is the one that drops the oldest lines
@@ -47,13 +47,13 @@ void Append(benchmark::State& state, const char* text, bool draw)
     int number = 0;
     const auto line = [&] { return text + std::to_string(number++) + "\n"; };
     while (log.view->TextLength() < 60 * 1024)
-        AppendToLog(log.view, line().c_str());
+        appendtolog(log.view, line().c_str());
     log.view->Draw(log.view->Bounds());
     double slowest = 0;
     for (auto _ : state) {
         const std::string next = line();
         const auto start = std::chrono::steady_clock::now();
-        AppendToLog(log.view, next.c_str());
+        appendtolog(log.view, next.c_str());
         if (draw)
             log.view->Draw(log.view->Bounds());
         slowest = std::max(slowest, std::chrono::duration<double, std::milli>(

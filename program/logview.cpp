@@ -20,7 +20,7 @@ BTextView* makelogview(BRect frame, BRect textrect, rgb_color background)
     return log;
 }
 
-void AppendToLog(BTextView* log, const char* text, int32 limit)
+void appendtolog(BTextView* log, const char* text, int32 limit)
 {
     log->Insert(text);
     if (log->TextLength() > limit) {
@@ -39,6 +39,6 @@ bool takelogline(BTextView* log, BMessage* message)
         return false;
     const char* text = nullptr;
     if (message->FindString(printfield, &text) == B_OK)
-        AppendToLog(log, text);
+        appendtolog(log, text);
     return true;
 }

@@ -17,7 +17,7 @@ constexpr int32 loglimit = 64 * 1024;
 // Appends a line to a text view that serves as a log and scrolls to it. The log keeps about
 // its last limit bytes, in whole lines, so that a peer that talks without end cannot make it
 // grow without end.
-void AppendToLog(BTextView* log, const char* text, int32 limit = loglimit);
+void appendtolog(BTextView* log, const char* text, int32 limit = loglimit);
 
 // Appends the line of a 'prnt' message to the log and scrolls to it; false for any other
 // message. A 'prnt' without its string changes nothing.

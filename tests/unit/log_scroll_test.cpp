@@ -76,7 +76,7 @@ TEST(LogScroll, ScrollsNoFurtherUpThanTheOldestLineTheLogStillKeeps)
     logboard board;
     const std::string text(100, 'z');
     for (int i = 0; i < 1000; i++)
-        AppendToLog(board.log, (text + std::to_string(i) + "\n").c_str(), 8 * 1024);
+        appendtolog(board.log, (text + std::to_string(i) + "\n").c_str(), 8 * 1024);
     turn(board.log, -1000);
     EXPECT_EQ(board.log->ScrollOffset(), 0);
     // As the same text in a log that was never scrolled.
@@ -157,7 +157,7 @@ TEST(LogScroll, TheWheelTurnsTheViewUnderTheMouse)
     window->AddChild(right);
     for (peekedlog* log : {left, right}) {
         for (const std::string& line : numbered(1, 50))
-            AppendToLog(log, line.c_str());
+            appendtolog(log, line.c_str());
     }
     const int32 length = left->TextLength();
     window->Show();

@@ -29,7 +29,7 @@ struct logboard {
     void append(const std::vector<std::string>& texts)
     {
         for (const std::string& text : texts) {
-            AppendToLog(log, text.c_str());
+            appendtolog(log, text.c_str());
             log->Draw(log->Bounds());
         }
     }

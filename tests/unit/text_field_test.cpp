@@ -207,7 +207,7 @@ TEST(Log, KeepsOnlyItsLastWholeLinesWhenAPeerTalksWithoutEnd)
     log.MakeEditable(false);
     const std::string line(200, 'z');
     for (int i = 0; i < 10000; i++)
-        AppendToLog(&log, (line + std::to_string(i) + "\n").c_str(), 64 * 1024);
+        appendtolog(&log, (line + std::to_string(i) + "\n").c_str(), loglimit);
     EXPECT_LE(log.TextLength(), 64 * 1024);
     EXPECT_GT(log.TextLength(), 32 * 1024);
     const std::string kept = log.Text();
