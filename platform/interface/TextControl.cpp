@@ -8,8 +8,12 @@
 namespace {
 
 constexpr float border = 1;  // the frame drawn around the field
+// The field's text starts this far in from its left edge.
+constexpr float fieldinset = 3;
 
-// The field of a text control: Enter invokes the control instead of typing.
+// The field of a text control: one line across its bounds, scrolled sideways to keep the
+// caret in sight, which a click places; Enter invokes the control instead of typing, and the
+// mouse wheel does nothing.
 class controlfield : public BTextView {
 public:
     controlfield(BRect frame, BTextControl* control)
@@ -17,8 +21,38 @@ public:
                     B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE),
           control(control)
     {
-        SetWordWrap(false);
         SetViewColor(255, 255, 255);
+    }
+
+    // The line centred in height, with the caret while the field has the focus.
+    void Draw(BRect) override
+    {
+        font_height metrics;
+        TextFont().GetHeight(&metrics);
+        const textlayout layout(Text(), TextFont());
+        const float shift = shifted(layout);
+        const float baseline =
+            std::floor((Bounds().Height() + 1 + metrics.ascent - metrics.descent) / 2);
+        SetFont(&TextFont());
+        SetHighColor(textcolor);
+        SetLowColor(ViewColor());
+        drawtext(layout, 0, BPoint(fieldinset - shift, baseline));
+        if (IsFocus() && editable) {
+            const float x = std::round(fieldinset - shift + layout.caretx(caret));
+            FillRect(BRect(x, baseline - metrics.ascent, x, baseline + metrics.descent));
+        }
+    }
+
+    // The caret goes to the cluster boundary nearest the click.
+    void MouseDown(BPoint where) override
+    {
+        if (!editable)
+            return;
+        MakeFocus(true);
+        const textlayout layout(Text(), TextFont());
+        caret = std::min(std::size_t(TextLength()),
+                         layout.offsetat(where.x - fieldinset + shifted(layout)));
+        Invalidate();
     }
 
     void KeyDown(const char* bytes, int32 numBytes) override
@@ -29,7 +63,20 @@ public:
             BTextView::KeyDown(bytes, numBytes);
     }
 
+    void MessageReceived(BMessage* message) override
+    {
+        if (message->what != B_MOUSE_WHEEL_CHANGED)
+            BTextView::MessageReceived(message);
+    }
+
 private:
+    // How far the laid out line is shifted left to keep the caret in sight.
+    float shifted(const textlayout& layout) const
+    {
+        const float room = std::max(1.0f, Bounds().Width() - 2 * fieldinset);
+        return std::max(0.0f, layout.caretx(caret) - room);
+    }
+
     BTextControl* control;
 };
 

@@ -12,8 +12,6 @@ namespace {
 
 // How many lines one step of the mouse wheel scrolls.
 constexpr float lines_per_wheel_step = 3;
-// The field's text starts this far in from its left edge.
-constexpr float fieldinset = 3;
 
 }  // namespace
 
@@ -98,12 +96,6 @@ void BTextView::SetTextRect(BRect rect)
     Invalidate();
 }
 
-void BTextView::SetWordWrap(bool wrap)
-{
-    wordwrap = wrap;
-    Invalidate();
-}
-
 std::size_t BTextView::visiblelines() const
 {
     // At least one line, however small the text rectangle has become.
@@ -135,7 +127,7 @@ std::size_t BTextView::settle()
 
 void BTextView::scrolllines(float steps)
 {
-    if (!wordwrap || !std::isfinite(steps))
+    if (!std::isfinite(steps))
         return;
     wheelrest += steps;
     const float whole = std::trunc(wheelrest);
@@ -153,14 +145,6 @@ void BTextView::scrolllines(float steps)
 }
 
 void BTextView::Draw(BRect)
-{
-    if (wordwrap)
-        drawlines();
-    else
-        drawfield();
-}
-
-void BTextView::drawlines()
 {
     const std::size_t first = settle();
     const float height = lineheight(textfont);
@@ -185,44 +169,12 @@ void BTextView::drawlines()
     lines.keeponly(first, last);
 }
 
-float BTextView::fieldshift(const textlayout& layout) const
-{
-    const float room = std::max(1.0f, Bounds().Width() - 2 * fieldinset);
-    return std::max(0.0f, layout.caretx(caret) - room);
-}
-
-// One line across the bounds, centred in height, with the caret while the view has the focus.
-void BTextView::drawfield()
-{
-    font_height metrics;
-    textfont.GetHeight(&metrics);
-    const textlayout layout(text, textfont);
-    const float shift = fieldshift(layout);
-    const float baseline =
-        std::floor((Bounds().Height() + 1 + metrics.ascent - metrics.descent) / 2);
-    SetFont(&textfont);
-    SetHighColor(textcolor);
-    SetLowColor(ViewColor());
-    drawtext(layout, 0, BPoint(fieldinset - shift, baseline));
-    if (IsFocus() && editable) {
-        const float x = std::round(fieldinset - shift + layout.caretx(caret));
-        FillRect(BRect(x, baseline - metrics.ascent, x, baseline + metrics.descent));
-    }
-}
-
-void BTextView::MouseDown(BPoint where)
+void BTextView::MouseDown(BPoint)
 {
     if (!editable)
         return;
     MakeFocus(true);
-    if (wordwrap) {
-        caret = text.size();
-        return;
-    }
-    // The caret goes to the cluster boundary nearest the click.
-    const textlayout layout(text, textfont);
-    caret = std::min(text.size(), layout.offsetat(where.x - fieldinset + fieldshift(layout)));
-    Invalidate();
+    caret = text.size();
 }
 
 void BTextView::KeyDown(const char* bytes, int32 numBytes)

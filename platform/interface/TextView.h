@@ -5,6 +5,8 @@
 // end; a line added at the end brings the end back into sight. An editable view takes typed
 // text and pastes at its caret, up to its byte limit, never cutting a character or a cluster
 // (a flag, a family emoji) in two; its caret moves and deletes by clusters.
+// A text control's one-line field is a text view that draws and places its caret itself
+// (interface/TextControl.cpp).
 
 #include "interface/TextLines.h"
 #include "interface/View.h"
@@ -44,14 +46,17 @@ public:
 
     void MakeEditable(bool editable = true) { this->editable = editable; }
     void MakeSelectable(bool selectable = true) { this->selectable = selectable; }
-    // Without word wrap the view shows one line across its bounds, scrolled sideways to
-    // keep the caret in sight.
-    void SetWordWrap(bool wrap);
 
     void SetMaxBytes(int32 max) { maxbytes = max; }
     int32 MaxBytes() const { return maxbytes; }
 
     const BFont& TextFont() const { return textfont; }
+
+protected:
+    // Where typed text goes: a byte offset at a cluster boundary.
+    std::size_t caret = 0;
+    rgb_color textcolor{0, 0, 0, 255};
+    bool editable = true;
 
 private:
     void typed(std::string added);  // at the caret, within the byte limit
@@ -60,20 +65,12 @@ private:
     std::size_t settle();
     std::size_t visiblelines() const;
     void scrolllines(float lines);
-    void drawlines();
-    void drawfield();
-    // The field's text laid out, and how far it is shifted left to keep the caret in sight.
-    float fieldshift(const textlayout& layout) const;
 
     std::string text;
     BRect textrect;
     BFont textfont;
-    rgb_color textcolor{0, 0, 0, 255};
     int32 maxbytes = INT32_MAX;
-    bool editable = true;
     bool selectable = true;
-    bool wordwrap = true;
-    std::size_t caret = 0;
 
     textlines lines;
     std::size_t top = 0;     // where the top line in sight starts
