@@ -20,8 +20,8 @@ void rukapp::gamemain()
             return;
         const bool going = table.pass();
         for (int i = 0; going && i < table.players(); i++) {
-            if (receive(i))
-                table.play(i, buf);
+            if (door.receive(i, buf))
+                table.gameblock(i, buf);
         }
         arrive(0);
         settle();
