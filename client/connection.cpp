@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr bigtime_t pass = 10000;
 // How long the connection and the server's first block may each take.
 constexpr bigtime_t joining_limit = 10'000'000;
 // Those waits are cut into slices of this length, so that a closed window ends them.
@@ -55,8 +54,7 @@ void clientapp::standby()
 {
     join();
     for (;;) {
-        snooze(pass);
-        if (quitflag || !lobbyblock(buf))
+        if (!nextpass() || !lobbyblock(buf))
             return;
         sendchat();
         endpoint.Receive(buf, sizeof buf, 0);
@@ -69,8 +67,7 @@ void clientapp::standby()
 void clientapp::gamemain()
 {
     for (;;) {
-        snooze(pass);
-        if (quitflag)
+        if (!nextpass())
             return;
         pendingtable(buf);
         sendchat();

@@ -15,8 +15,7 @@ void rukapp::gamestart()
 void rukapp::gamemain()
 {
     for (;;) {
-        snooze(10000);
-        if (quitflag)
+        if (!nextpass())
             return;
         const bool going = table.pass();
         for (int i = 0; going && i < table.players(); i++) {
@@ -34,8 +33,7 @@ void rukapp::gameend()
 {
     table.tellall("Game over\n");
     for (;;) {
-        snooze(10000);
-        if (quitflag)
+        if (!nextpass())
             return;
         relaychat();
         arrive(0);

@@ -11,8 +11,7 @@ void rukapp::standby()
     // The game starts only with four live players: a loss found in the pass in which the
     // fourth joined gives that seat up, and the lobby goes on.
     while (table.players() < protocol::maxplayers) {
-        snooze(10000);
-        if (quitflag)
+        if (!nextpass())
             return;
         arrive(100);
         relaychat();
