@@ -80,16 +80,16 @@ void clientapp::gamemain()
 bool clientapp::lobbyblock(protocol::block block)
 {
     switch (protocol::kindof(block)) {
-    case protocol::join:
+    case protocol::kind::join:
         takelist(block);
         protocol::forget(block);
         return true;
-    case protocol::text:
+    case protocol::kind::text:
         showline(block);
         protocol::forget(block);
         return true;
-    case protocol::quit:
-    case protocol::table:
+    case protocol::kind::quit:
+    case protocol::kind::table:
         return false;
     default:
         return true;
@@ -98,7 +98,7 @@ bool clientapp::lobbyblock(protocol::block block)
 
 void clientapp::pendingtable(protocol::block block)
 {
-    if (protocol::kindof(block) == protocol::table) {
+    if (protocol::kindof(block) == protocol::kind::table) {
         taketable(block);
         protocol::forget(block);
     }
@@ -106,7 +106,7 @@ void clientapp::pendingtable(protocol::block block)
 
 bool clientapp::gameblock(protocol::block block)
 {
-    if (protocol::kindof(block) == protocol::text) {
+    if (protocol::kindof(block) == protocol::kind::text) {
         showline(block);
         protocol::forget(block);
     }

@@ -47,13 +47,13 @@ void checkedoutlet::send(int player, const char* block)
     char copy[protocol::blocksize];
     std::memcpy(copy, block, sizeof copy);  // the whole block must be readable
     switch (protocol::kindof(copy)) {
-    case protocol::text:
+    case protocol::kind::text:
         require(zeroended(copy, sizeof copy), "text line ends within its block");
         break;
-    case protocol::join:
+    case protocol::kind::join:
         checklist(copy);
         break;
-    case protocol::table:
+    case protocol::kind::table:
         require(player >= 0, "table state to one player");
         checktableblock(*table, player, copy);
         break;
