@@ -5,10 +5,8 @@
 
 void arrivals::add(BNetEndpoint* endpoint, bigtime_t now)
 {
-    if (waiting == capacity) {
-        delete endpoint;
-        return;
-    }
+    if (full())
+        drop(0, true);  // the oldest, which has sent no whole block
     endpoint->SetNonBlocking(true);
     list[waiting++] = {endpoint, now + limit};
 }
@@ -32,6 +30,12 @@ void arrivals::poll(char* block, bigtime_t now, const std::function<bool(BNetEnd
         }
         i++;
     }
+}
+
+void arrivals::sockets(std::vector<int>& out) const
+{
+    for (int i = 0; i < waiting; i++)
+        out.push_back(list[i].endpoint->Socket());
 }
 
 void arrivals::drop(int index, bool close)

@@ -2,6 +2,12 @@
 
 #include "program/errors.h"
 
+#include <poll.h>
+
+#include <cerrno>
+
+#include <vector>
+
 connections::~connections()
 {
     for (BNetEndpoint* endpoint : conn)
@@ -24,15 +30,47 @@ void connections::listen()
 void connections::arrive(int32 wait,
                          const std::function<bool(BNetEndpoint*, protocol::constblock)>& first)
 {
-    for (BNetEndpoint* e = listener.Accept(wait); e != nullptr; e = listener.Accept(0))
-        newcomers.add(e, system_time());
+    await(wait);
     char block[protocol::blocksize];
-    newcomers.poll(block, system_time(), [&](BNetEndpoint* e) { return first(e, block); });
+    auto take = [&](BNetEndpoint* e) { return first(e, block); };
+    // What waits is read before anything new comes in: a whole first block is never lost to
+    // make room, and a join request that came during the wait is answered in this pass.
+    newcomers.poll(block, system_time(), take);
+    bool accepted = false;
+    for (int k = 0; k < acceptsperpass; k++) {
+        BNetEndpoint* e = listener.Accept(0);
+        if (e == nullptr)
+            break;
+        if (newcomers.full())
+            newcomers.poll(block, system_time(), take);
+        newcomers.add(e, system_time());
+        accepted = true;
+    }
+    if (accepted)
+        newcomers.poll(block, system_time(), take);
+}
+
+void connections::await(int32 wait) const
+{
+    if (wait <= 0)
+        return;
+    std::vector<int> sockets{listener.Socket()};
+    newcomers.sockets(sockets);
+    std::vector<pollfd> fds;
+    for (int s : sockets)
+        fds.push_back({s, POLLIN, 0});
+    const bigtime_t deadline = system_time() + bigtime_t(wait) * 1000;
+    for (bigtime_t left = deadline - system_time(); left > 0; left = deadline - system_time()) {
+        const int n = ::poll(fds.data(), fds.size(), int((left + 999) / 1000));
+        if (n != 0 && !(n < 0 && errno == EINTR))
+            return;
+    }
 }
 
 void connections::seat(int player, BNetEndpoint* e)
 {
     conn[player] = e;
+    chatdropped[player] = false;
     e->SetTimeout(1000);
     if (e->SetNonBlocking(true) != B_OK)
         errors::report(errors::nonblocking);
@@ -47,9 +85,12 @@ void connections::close(int player)
 void connections::vacate(int player)
 {
     delete conn[player];
-    for (int k = player; k + 1 < protocol::maxplayers; k++)
+    for (int k = player; k + 1 < protocol::maxplayers; k++) {
         conn[k] = conn[k + 1];
+        chatdropped[k] = chatdropped[k + 1];
+    }
     conn[protocol::maxplayers - 1] = nullptr;
+    chatdropped[protocol::maxplayers - 1] = false;
 }
 
 void connections::closelost(const std::function<void(int)>& lost)
@@ -88,6 +129,21 @@ void connections::send(int player, const char* block)
             continue;
         if (e->Send(block, protocol::blocksize, 0) < 1)
             errors::report(errors::send);
+    }
+}
+
+void connections::relay(const char* block, const std::function<void(int)>& gone)
+{
+    for (int i = 0; i < protocol::maxplayers; i++) {
+        BNetEndpoint* e = conn[i];
+        if (e == nullptr || e->IsLost())
+            continue;
+        if (e->Pending() + protocol::blocksize <= chatroom) {
+            send(i, block);
+        } else if (!chatdropped[i]) {
+            chatdropped[i] = true;
+            gone(i);
+        }
     }
 }
 

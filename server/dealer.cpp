@@ -43,11 +43,12 @@ void dealer::chat(int player, protocol::constblock block)
     char text[protocol::blocksize];
     if (!protocol::readtext(block, text))
         return;
+    markcontrols(text, true);
     char line[protocol::blocksize];
     format(line, sizeof line, "%x:%s : %s", player + 1, seated.name(player), text);
     out.log(line);
     protocol::writetext(line, "[%s] %s", seated.name(player), text);
-    out.send(-1, line);
+    out.relay(line);
 }
 
 void dealer::gameblock(int player, protocol::constblock block)

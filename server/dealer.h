@@ -19,7 +19,8 @@ public:
     // be closed. The caller has given the connection the next seat's number.
     bool join(protocol::constblock block);
     // A later block in the lobby or after the game: a text line is relayed to everybody,
-    // the sender included, and logged; every other block is dropped.
+    // the sender included, and logged, with its control bytes but a final line break shown
+    // as '?'; every other block is dropped.
     void chat(int player, protocol::constblock block);
     // A block during the game: chat as above, and a move is offered to the rules.
     void gameblock(int player, protocol::constblock block);

@@ -22,6 +22,9 @@ void rukapp::gamemain()
             if (door.receive(i, buf))
                 table.gameblock(i, buf);
         }
+        // A loss is settled before the arrivals are read: a player who closes and joins again
+        // at once takes its seat back in the same pass.
+        settle();
         arrive(0);
         settle();
         if (!going)
@@ -36,6 +39,7 @@ void rukapp::gameend()
         if (!nextpass())
             return;
         relaychat();
+        settle();
         arrive(0);
         settle();
     }

@@ -8,13 +8,15 @@ void rukapp::standby()
     door.listen();
     log("Waiting for 4 players\n");
 
-    // The game starts only with four live players: a loss found in the pass in which the
-    // fourth joined gives that seat up, and the lobby goes on.
+    // Losses are settled before the arrivals are read, so that a player who closes and joins
+    // again at once finds its old seat given up. The game starts only with four live players:
+    // a loss found while the fourth joined gives that seat up, and the lobby goes on.
     while (table.players() < protocol::maxplayers) {
         if (!nextpass())
             return;
-        arrive(100);
         relaychat();
+        settle();
+        arrive(100);
         settle();
     }
 }

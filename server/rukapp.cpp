@@ -1,5 +1,6 @@
 #include "rukapp.h"
 
+#include "game/text.h"
 #include "server/rukwindow.h"
 
 #include <cstring>
@@ -73,6 +74,16 @@ void rukapp::relaychat()
 void rukapp::send(int player, const char* block)
 {
     door.send(player, block);
+}
+
+void rukapp::relay(const char* block)
+{
+    door.relay(block, [this](int player) {
+        char text[protocol::blocksize];
+        format(text, sizeof text, "chat dropped : player %d : [%s] reads too slowly\n",
+               player + 1, table.name(player));
+        log(text);
+    });
 }
 
 void rukapp::vacate(int player)

@@ -38,6 +38,7 @@ private:
     void relaychat();
 
     void send(int player, const char* block) override;
+    void relay(const char* block) override;
     void log(const char* text) override;
     void vacate(int player) override;
 

@@ -89,11 +89,11 @@ void rules::examine()
         return;
     }
     if (card::uncoloured(t)) {
-        // A colour choice: 1..4 in the low bits; 0 leaves the wild uncoloured and still
-        // passes the turn. Other values would put a colour no card has on the table, so
-        // they change nothing.
+        // A colour choice: 1..4 in the low bits. Any other value chooses no colour (0 would
+        // leave the wild uncoloured and hand the choice, and an open penalty, to the next
+        // player), so it changes nothing and the same player moves again.
         const int colour = protocol::chosencolour(uint8(m));
-        if (colour > card::colours) {
+        if (colour < 1 || colour > card::colours) {
             phase = waiting;
             return;
         }

@@ -14,6 +14,7 @@ int seats::join(const char* name)
         format(s.name, sizeof s.name, "%s", name);
     else
         format(s.name, sizeof s.name, "player%d", n + 1);
+    markcontrols(s.name, false);
     s.state = seat_state::live;
     return n;
 }
@@ -39,8 +40,12 @@ int seats::lostunder(const char* name) const
 {
     if (name[0] == 0)
         return -1;
+    // The name as the seat keeps it: a name with control bytes comes back to its seat.
+    char kept[protocol::namesize];
+    format(kept, sizeof kept, "%s", name);
+    markcontrols(kept, false);
     for (int p = 0; p < taken; p++) {
-        if (list[p].state == seat_state::lost && std::strcmp(list[p].name, name) == 0)
+        if (list[p].state == seat_state::lost && std::strcmp(list[p].name, kept) == 0)
             return p;
     }
     return -1;

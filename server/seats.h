@@ -21,14 +21,15 @@ public:
     };
 
     // Seats a player after the others under the name, cut to 15 characters, or under
-    // "player<n>" when the name is empty. The seat's number, or -1 when the table is full.
+    // "player<n>" when the name is empty; control bytes in it become '?'. The seat's
+    // number, or -1 when the table is full.
     int join(const char* name);
     // The seat is given up (in the lobby): the later seats move up one number.
     void leave(int player);
     // The seat is lost (from the deal on); false when it was not live.
     bool lose(int player);
     // The lost seat that a player of this name takes back (the lowest, if two share the
-    // name), or -1. An empty name takes no seat.
+    // name as the seats keep it), or -1. An empty name takes no seat.
     int lostunder(const char* name) const;
     // The lost seat is live again; false when it was not lost.
     bool takeback(int player);

@@ -4,6 +4,8 @@
 
 #include "servertable.h"
 
+#include "game/text.h"
+
 #include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -34,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (seat >= 0) {
         fuzz::require(asks && name[0] != 0, "only a join request with a name takes a seat");
         fuzz::require(seat < protocol::maxplayers && !table.host.live(seat), "only a lost seat");
+        markcontrols(name, false);  // as the seats keep a name
         fuzz::require(std::strcmp(table.host.name(seat), name) == 0, "the seat of that name");
         for (int p = 0; p < seat; p++)
             fuzz::require(table.host.live(p) || std::strcmp(table.host.name(p), name) != 0,

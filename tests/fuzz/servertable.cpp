@@ -62,6 +62,12 @@ void checkedoutlet::send(int player, const char* block)
     }
 }
 
+void checkedoutlet::relay(const char* block)
+{
+    require(protocol::kindof(block) == protocol::kind::text, "only text lines are relayed");
+    send(-1, block);
+}
+
 void checkedoutlet::log(const char* text)
 {
     require(zeroended(text, protocol::blocksize), "log line ends within 256 bytes");

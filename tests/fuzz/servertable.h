@@ -10,6 +10,7 @@ namespace fuzz {
 class checkedoutlet : public outlet {
 public:
     void send(int player, const char* block) override;
+    void relay(const char* block) override;
     void log(const char* text) override;
     void vacate(int player) override;
 

@@ -85,12 +85,25 @@ TEST(SeatRecords, ALostSeatIsTakenBackOnlyUnderItsNameAndOnlyOnce)
     EXPECT_EQ(s.lostunder("twin"), -1);
 }
 
+TEST(SeatRecords, ControlBytesInANameBecomeAMarkAndTheNameStillComesBack)
+{
+    seats s;
+    s.join("x\nyour turn");
+    s.join("\x7f\x1b[2J\xe5\x90\x8d");  // DEL, an escape sequence and a CJK character
+    EXPECT_STREQ(s.name(0), "x?your turn");
+    EXPECT_STREQ(s.name(1), "??[2J\xe5\x90\x8d");
+    s.lose(0);
+    EXPECT_EQ(s.lostunder("x\nyour turn"), 0);
+    EXPECT_EQ(s.lostunder("x\ryour turn"), 0) << "the name as the seats keep it";
+}
+
 // Keeps what the dealer sends and logs.
 struct recorder : outlet {
     void send(int player, const char* block) override
     {
         sent.emplace_back(player, std::vector<char>(block, block + protocol::blocksize));
     }
+    void relay(const char* block) override { send(-1, block); }
     void log(const char* text) override { logged.emplace_back(text); }
     void vacate(int player) override { vacated.push_back(player); }
 
@@ -163,6 +176,29 @@ TEST_F(Seats, InTheLobbyALostPlayerLeavesAndTheLaterOnesMoveUp)
     join(table, "dan");
     EXPECT_EQ(out.logged, std::vector<std::string>{"join : player 3 : [dan]\n"});
     EXPECT_EQ(table.players(), 3);
+}
+
+TEST_F(Seats, ChatIsRelayedWithItsControlBytesMarkedButItsFinalLineBreak)
+{
+    seat({"ann", "bob"});
+    struct row {
+        const char* sent;
+        const char* relayed;
+    };
+    const row rows[] = {
+        {"hi\nyour turn\n", "-1:[ann] hi?your turn\n"},
+        {"tab\tcr\r\x7f\x01\n", "-1:[ann] tab?cr???\n"},
+        {"no break", "-1:[ann] no break"},
+        {"\n\n", "-1:[ann] ?\n"},
+        {"\xe6\x96\x87\xe5\xad\x97 stays\n", "-1:[ann] \xe6\x96\x87\xe5\xad\x97 stays\n"},
+    };
+    for (const row& r : rows) {
+        out.clear();
+        char block[protocol::blocksize];
+        protocol::writetext(block, "%s", r.sent);
+        table.chat(0, block);
+        EXPECT_EQ(out.lines(), std::vector<std::string>{r.relayed}) << r.sent;
+    }
 }
 
 TEST_F(Seats, InTheGameALossIsToldOnceAndTheSeatIsNeverAddressedAgain)
