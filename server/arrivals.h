@@ -6,6 +6,7 @@
 // who stay silent cannot keep the door shut, and a player's join request, which comes within
 // a few milliseconds of its connection, is read long before 64 newer ones push it out.
 
+#include "game/protocol.h"
 #include "net/NetEndpoint.h"
 
 #include <functional>
@@ -18,14 +19,23 @@ public:
 
     ~arrivals() { closeall(); }
 
+    // How long a connection with a whole first block may be held for a later answer.
+    static constexpr bigtime_t holdlimit = 1'000'000;
+
+    // What becomes of a connection with a whole first block: it leaves the list (taken), and
+    // the others are not looked at now (enough); or it stays with its block and is asked
+    // again at every poll (later), the last time once its hold has run out.
+    enum class verdict { taken, enough, later };
+    using decider = std::function<verdict(BNetEndpoint*, protocol::constblock, bool last)>;
+
     bool full() const { return waiting == capacity; }
-    // Takes the connection over; when the list is full, the oldest waiting one is closed to
-    // make room. Read the list first, so that no whole first block is thrown away.
+    // Takes the connection over; when the list is full, the oldest silent one is closed to
+    // make room (a held one never is: then the new one is closed). Read the list first, so
+    // that no whole first block waits unread when it comes to that.
     void add(BNetEndpoint* endpoint, bigtime_t now);
-    // Reads every waiting connection once, oldest first, into block. A connection with a
-    // whole first block leaves the list: first(endpoint) decides what becomes of it and
-    // says whether to keep looking at the others.
-    void poll(char* block, bigtime_t now, const std::function<bool(BNetEndpoint*)>& first);
+    // Reads every waiting connection once, oldest first, and has first() decide on each one
+    // with a whole first block.
+    void poll(bigtime_t now, const decider& first);
     // The sockets of the waiting connections, to wait on them.
     void sockets(std::vector<int>& out) const;
     void closeall();
@@ -36,6 +46,8 @@ private:
     struct entry {
         BNetEndpoint* endpoint;
         bigtime_t deadline;
+        bool held;
+        char block[protocol::blocksize];
     };
     entry list[capacity] = {};
     int waiting = 0;

@@ -27,27 +27,24 @@ void connections::listen()
         errors::report(errors::listen);
 }
 
-void connections::arrive(int32 wait,
-                         const std::function<bool(BNetEndpoint*, protocol::constblock)>& first)
+void connections::arrive(int32 wait, const arrivals::decider& first)
 {
     await(wait);
-    char block[protocol::blocksize];
-    auto take = [&](BNetEndpoint* e) { return first(e, block); };
     // What waits is read before anything new comes in: a whole first block is never lost to
     // make room, and a join request that came during the wait is answered in this pass.
-    newcomers.poll(block, system_time(), take);
+    newcomers.poll(system_time(), first);
     bool accepted = false;
     for (int k = 0; k < acceptsperpass; k++) {
         BNetEndpoint* e = listener.Accept(0);
         if (e == nullptr)
             break;
         if (newcomers.full())
-            newcomers.poll(block, system_time(), take);
+            newcomers.poll(system_time(), first);
         newcomers.add(e, system_time());
         accepted = true;
     }
     if (accepted)
-        newcomers.poll(block, system_time(), take);
+        newcomers.poll(system_time(), first);
 }
 
 void connections::await(int32 wait) const

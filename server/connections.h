@@ -22,10 +22,8 @@ public:
     void listen();
     // Waits up to wait milliseconds until a connection comes or a waiting one sends, then
     // reads the waiting connections, takes up to acceptsperpass new ones and reads those:
-    // first(endpoint, block) is given each whole first block and says whether to keep
-    // looking at the others.
-    void arrive(int32 wait,
-                const std::function<bool(BNetEndpoint*, protocol::constblock)>& first);
+    // first() decides on each whole first block (see arrivals).
+    void arrive(int32 wait, const arrivals::decider& first);
 
     // The endpoint becomes the connection of the seat: its reads never wait.
     void seat(int player, BNetEndpoint* endpoint);

@@ -84,7 +84,13 @@ int dealer::seatfor(protocol::constblock first) const
     char name[protocol::namesize];
     if (!dealt || !protocol::readjoin(first, name))
         return -1;
-    return seated.lostunder(name);
+    return seated.under(name, seat_state::lost);
+}
+
+bool dealer::seatlive(protocol::constblock first) const
+{
+    char name[protocol::namesize];
+    return dealt && protocol::readjoin(first, name) && seated.under(name, seat_state::live) >= 0;
 }
 
 void dealer::comeback(int player)

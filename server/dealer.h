@@ -32,6 +32,8 @@ public:
     // under its name takes (the lowest one, if two share the name), or -1. The caller gives
     // that seat the connection, then calls comeback().
     int seatfor(protocol::constblock first) const;
+    // Whether the first block is a join request under the name of a live seat.
+    bool seatlive(protocol::constblock first) const;
     // The seat is taken back: the newcomer hears its number, the list and at once the table
     // as the seat sees it; the others hear that it is back. Nothing of the game changes.
     void comeback(int player);

@@ -25,37 +25,37 @@ void rukapp::server()
 
 void rukapp::arrive(int32 wait)
 {
-    door.arrive(wait, [this](BNetEndpoint* e, protocol::constblock first) {
-        if (!table.started())
-            return admit(e, first);
-        readmit(e, first);
-        return true;
+    door.arrive(wait, [this](BNetEndpoint* e, protocol::constblock first, bool last) {
+        return table.started() ? readmit(e, first, last) : admit(e, first);
     });
 }
 
 // The new connection takes the next seat's number while the dealer reads its first block.
-bool rukapp::admit(BNetEndpoint* e, protocol::constblock first)
+arrivals::verdict rukapp::admit(BNetEndpoint* e, protocol::constblock first)
 {
     const int n = table.players();
     door.seat(n, e);
     if (!table.join(first))
         door.close(n);
-    return !table.seating().full();
+    return table.seating().full() ? arrivals::verdict::enough : arrivals::verdict::taken;
 }
 
-void rukapp::readmit(BNetEndpoint* e, protocol::constblock first)
+arrivals::verdict rukapp::readmit(BNetEndpoint* e, protocol::constblock first, bool last)
 {
     const int n = table.seatfor(first);
     if (n >= 0) {
         door.seat(n, e);
         table.comeback(n);
-        return;
+        return arrivals::verdict::taken;
     }
+    if (!last && table.seatlive(first))
+        return arrivals::verdict::later;
     char answer[protocol::blocksize];
     if (table.refusal(first, answer))
         connections::answer(e, answer);
     else
         delete e;
+    return arrivals::verdict::taken;
 }
 
 void rukapp::settle()

@@ -25,12 +25,14 @@ private:
     // Takes the new connections and their first blocks, waiting up to wait milliseconds
     // for the first connection: admit() in the lobby, readmit() from the deal on.
     void arrive(int32 wait);
-    // A new connection with its first block, in the lobby: seated, or closed. Returns
-    // whether more players may join.
-    bool admit(BNetEndpoint* endpoint, protocol::constblock first);
+    // A new connection with its first block, in the lobby: seated, or closed. Enough once
+    // the table is full.
+    arrivals::verdict admit(BNetEndpoint* endpoint, protocol::constblock first);
     // The same from the deal on: it takes a lost seat back, or is told the table is full, or
-    // is closed without an answer.
-    void readmit(BNetEndpoint* endpoint, protocol::constblock first);
+    // is closed without an answer. A join request under the name of a live seat waits
+    // (later) until the last answer: that seat's connection may be found lost in a moment,
+    // when its player has closed and joined again at once.
+    arrivals::verdict readmit(BNetEndpoint* endpoint, protocol::constblock first, bool last);
     // Closes the connections found lost during the pass and has the dealer tell each loss
     // once.
     void settle();

@@ -36,7 +36,7 @@ bool seats::lose(int player)
     return true;
 }
 
-int seats::lostunder(const char* name) const
+int seats::under(const char* name, seat_state state) const
 {
     if (name[0] == 0)
         return -1;
@@ -45,7 +45,7 @@ int seats::lostunder(const char* name) const
     format(kept, sizeof kept, "%s", name);
     markcontrols(kept, false);
     for (int p = 0; p < taken; p++) {
-        if (list[p].state == seat_state::lost && std::strcmp(list[p].name, kept) == 0)
+        if (list[p].state == state && std::strcmp(list[p].name, kept) == 0)
             return p;
     }
     return -1;

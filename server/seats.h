@@ -28,9 +28,10 @@ public:
     void leave(int player);
     // The seat is lost (from the deal on); false when it was not live.
     bool lose(int player);
-    // The lost seat that a player of this name takes back (the lowest, if two share the
-    // name as the seats keep it), or -1. An empty name takes no seat.
-    int lostunder(const char* name) const;
+    // The seat in that state under this name (the lowest, if two share the name as the
+    // seats keep it), or -1: the lost seat that a player of this name takes back. An empty
+    // name names no seat.
+    int under(const char* name, seat_state state) const;
     // The lost seat is live again; false when it was not lost.
     bool takeback(int player);
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -156,28 +157,38 @@ TEST_F(Door, AConnectionFloodDuringAGameHoldsUpNoTableState)
     playing_table table(fresh_seed());
     ASSERT_NO_FATAL_FAILURE(table.seat(names));
 
-    // Two threads connect and close as fast as loopback lets them.
+    // Two threads connect and close as fast as loopback lets them, without waiting for the
+    // connection: what the server cannot take at once fills the kernel's queue.
     std::atomic<bool> stop{false};
     std::atomic<long> connects{0};
     auto flood = [&] {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(game_port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         while (!stop) {
-            const int fd = raw_client::dial();
-            if (fd >= 0) {
-                ::close(fd);
-                connects++;
-            }
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            if (fd < 0)
+                continue;
+            ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+            ::close(fd);
+            connects++;
         }
     };
     std::thread a(flood), b(flood);
+    // The longest time between two table states, but for the second a skip holds the table.
     clock_type::duration gap{};
     auto last = clock_type::now();
     long seen = table.tables;
+    bool held = table.skipping();
     const auto end = clock_type::now() + 5s;
     const bool played = play_until(table, [&] {
         if (table.tables != seen) {
             seen = table.tables;
-            gap = std::max(gap, clock_type::now() - last);
+            if (!held)
+                gap = std::max(gap, clock_type::now() - last);
             last = clock_type::now();
+            held = table.skipping();
         }
         return clock_type::now() > end || table.over();
     });

@@ -65,7 +65,7 @@ TEST(SeatRecords, ALostSeatIsTakenBackOnlyUnderItsNameAndOnlyOnce)
     seats s;
     for (const char* name : {"twin", "bob", "twin", "dan"})
         s.join(name);
-    EXPECT_EQ(s.lostunder("twin"), -1) << "no seat is lost";
+    EXPECT_EQ(s.under("twin", seat_state::lost), -1) << "no seat is lost";
     EXPECT_TRUE(s.lose(2));
     EXPECT_FALSE(s.lose(2)) << "a loss is told once";
     EXPECT_TRUE(s.lose(0));
@@ -75,14 +75,16 @@ TEST(SeatRecords, ALostSeatIsTakenBackOnlyUnderItsNameAndOnlyOnce)
     };
     const row rows[] = {{"twin", 0}, {"bob", -1}, {"", -1}, {"twi", -1}, {"nobody", -1}};
     for (const row& r : rows)
-        EXPECT_EQ(s.lostunder(r.name), r.seat) << "\"" << r.name << "\"";
+        EXPECT_EQ(s.under(r.name, seat_state::lost), r.seat) << "\"" << r.name << "\"";
+    EXPECT_EQ(s.under("bob", seat_state::live), 1);
+    EXPECT_EQ(s.under("twin", seat_state::live), -1);
     EXPECT_FALSE(s.takeback(1)) << "a live seat is never taken";
     EXPECT_TRUE(s.takeback(0));
     EXPECT_EQ(s.state(0), seat_state::live);
-    EXPECT_EQ(s.lostunder("twin"), 2);
+    EXPECT_EQ(s.under("twin", seat_state::lost), 2);
     EXPECT_TRUE(s.takeback(2));
     EXPECT_FALSE(s.takeback(2));
-    EXPECT_EQ(s.lostunder("twin"), -1);
+    EXPECT_EQ(s.under("twin", seat_state::lost), -1);
 }
 
 TEST(SeatRecords, ControlBytesInANameBecomeAMarkAndTheNameStillComesBack)
@@ -93,8 +95,8 @@ TEST(SeatRecords, ControlBytesInANameBecomeAMarkAndTheNameStillComesBack)
     EXPECT_STREQ(s.name(0), "x?your turn");
     EXPECT_STREQ(s.name(1), "??[2J\xe5\x90\x8d");
     s.lose(0);
-    EXPECT_EQ(s.lostunder("x\nyour turn"), 0);
-    EXPECT_EQ(s.lostunder("x\ryour turn"), 0) << "the name as the seats keep it";
+    EXPECT_EQ(s.under("x\nyour turn", seat_state::lost), 0);
+    EXPECT_EQ(s.under("x\ryour turn", seat_state::lost), 0) << "the name as the seats keep it";
 }
 
 // Keeps what the dealer sends and logs.
