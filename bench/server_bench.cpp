@@ -354,8 +354,10 @@ double longest_gap(table_of_four& table, std::mt19937& random, int seconds, bool
             break;
         }
         const bool skipping = state[protocol::at::tableflags] & protocol::skipping;
-        if (!skipping)
-            table.players[size_t(turn)]->send(move_block(legal_move(table.latest[size_t(turn)], random)));
+        if (!skipping) {
+            const block& own = table.latest[size_t(turn)];
+            table.players[size_t(turn)]->send(move_block(legal_move(own, random)));
+        }
         if (!table.next_states())
             return -1;
         if (!skipping)

@@ -22,7 +22,7 @@ void arrivals::add(BNetEndpoint* endpoint, bigtime_t now)
     e.held = false;
 }
 
-void arrivals::poll(bigtime_t now, const decider& first)
+bool arrivals::poll(bigtime_t now, const decider& first)
 {
     for (int i = 0; i < waiting;) {
         entry& e = list[i];
@@ -57,15 +57,18 @@ void arrivals::poll(bigtime_t now, const decider& first)
             break;
         case verdict::enough:
             drop(i, false);
-            return;
+            return false;
         }
     }
+    return true;
 }
 
 void arrivals::sockets(std::vector<int>& out) const
 {
-    for (int i = 0; i < waiting; i++)
-        out.push_back(list[i].endpoint->Socket());
+    for (int i = 0; i < waiting; i++) {
+        if (!list[i].held)
+            out.push_back(list[i].endpoint->Socket());
+    }
 }
 
 void arrivals::drop(int index, bool close)

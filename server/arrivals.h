@@ -34,9 +34,9 @@ public:
     // that no whole first block waits unread when it comes to that.
     void add(BNetEndpoint* endpoint, bigtime_t now);
     // Reads every waiting connection once, oldest first, and has first() decide on each one
-    // with a whole first block.
-    void poll(bigtime_t now, const decider& first);
-    // The sockets of the waiting connections, to wait on them.
+    // with a whole first block. False when first() said enough.
+    bool poll(bigtime_t now, const decider& first);
+    // The sockets of the waiting connections that have sent no whole block, to wait on them.
     void sockets(std::vector<int>& out) const;
     void closeall();
 

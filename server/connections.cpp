@@ -32,18 +32,18 @@ void connections::arrive(int32 wait, const arrivals::decider& first)
     await(wait);
     // What waits is read before anything new comes in: a whole first block is never lost to
     // make room, and a join request that came during the wait is answered in this pass.
-    newcomers.poll(system_time(), first);
+    bool reading = newcomers.poll(system_time(), first);
     bool accepted = false;
     for (int k = 0; k < acceptsperpass; k++) {
         BNetEndpoint* e = listener.Accept(0);
         if (e == nullptr)
             break;
-        if (newcomers.full())
-            newcomers.poll(system_time(), first);
+        if (reading && newcomers.full())
+            reading = newcomers.poll(system_time(), first);
         newcomers.add(e, system_time());
         accepted = true;
     }
-    if (accepted)
+    if (reading && accepted)
         newcomers.poll(system_time(), first);
 }
 

@@ -33,6 +33,8 @@ void rukapp::arrive(int32 wait)
 // The new connection takes the next seat's number while the dealer reads its first block.
 arrivals::verdict rukapp::admit(BNetEndpoint* e, protocol::constblock first)
 {
+    if (table.seating().full())
+        return arrivals::verdict::later;  // answered once the game has started
     const int n = table.players();
     door.seat(n, e);
     if (!table.join(first))

@@ -64,7 +64,7 @@ void checkedoutlet::send(int player, const char* block)
 
 void checkedoutlet::relay(const char* block)
 {
-    require(protocol::kindof(block) == protocol::kind::text, "only text lines are relayed");
+    require(block[0] == char(protocol::kind::text), "only text lines are relayed");
     send(-1, block);
 }
 
