@@ -13,6 +13,17 @@
 //                                  to another player's "lost" line, and from the join request
 //                                  to the table state it brings; each after a random pause of
 //                                  up to one pass
+//   server_bench join [times]      in the lobby, a join request sent 0 to 5 ms after its
+//                                  connection (default 50): time to its answer
+//   server_bench door [times]      64 silent strangers renewed at 20 a second hold the door:
+//                                  time for each newcomer in the lobby to get its number, and
+//                                  then for a returning player (default 20 returns) to get its
+//                                  table state
+//   server_bench connflood [s]     the game with moves answered at once, first without and
+//                                  then with a flood of connections that close at once
+//                                  (default 10 s each): the longest gap between table states
+//                                  (skips left out)
+// Every mode but latency ends with the server's memory (VmRSS and VmHWM, /proc/PID/status).
 
 #include "legal_move.h"
 #include "raw_client.h"
@@ -20,9 +31,15 @@
 
 #include "game/protocol.h"
 
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
 
 #include <algorithm>
+#include <atomic>
+#include <deque>
+#include <fstream>
+#include <thread>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -185,6 +202,210 @@ int seat(int times)
     return 0;
 }
 
+// The server's memory now and at its peak, from /proc/PID/status.
+void print_memory(const child_process& server)
+{
+    std::ifstream status("/proc/" + std::to_string(server.id()) + "/status");
+    std::string line, rss, hwm;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            rss = line.substr(6);
+        if (line.rfind("VmHWM:", 0) == 0)
+            hwm = line.substr(6);
+    }
+    auto trim = [](std::string t) { return t.erase(0, t.find_first_not_of(" \t")); };
+    std::printf("server memory: VmRSS %s, VmHWM %s\n", trim(rss).c_str(), trim(hwm).c_str());
+}
+
+double ms_since(clock_type::time_point from)
+{
+    return std::chrono::duration<double, std::milli>(clock_type::now() - from).count();
+}
+
+// Whether the client hears a text line starting with start before anything fails.
+bool hears(raw_client& c, const std::string& start)
+{
+    for (;;) {
+        auto b = c.receive_kind('@');
+        if (!b || text_of(*b).rfind(start, 0) == 0)
+            return b.has_value();
+    }
+}
+
+int join(int times)
+{
+    server_process server;
+    std::string why;
+    if (!server.start(why))
+        return 1;
+    auto watcher = raw_client::connect();
+    if (!watcher || !watcher->send(join_block("watcher")) || !hears(*watcher, "you are player 1"))
+        return 1;
+    std::mt19937 random(12345);
+    std::vector<double> answers;
+    for (int i = 0; i < times; i++) {
+        auto c = raw_client::connect();
+        if (!c)
+            return 1;
+        usleep(useconds_t(random() % 5001));
+        const auto sent = clock_type::now();
+        if (!c->send(join_block("joiner")) || !c->receive())
+            return 1;
+        answers.push_back(ms_since(sent));
+        c.reset();
+        if (!hears(*watcher, "left : player 2"))
+            return 1;
+    }
+    print_spread("join request -> its answer", answers);
+    print_memory(server);
+    return 0;
+}
+
+// As many silent connections as the server keeps waiting, the oldest closed and a new one
+// opened every renew.
+class strangers {
+public:
+    explicit strangers(std::chrono::milliseconds renew)
+        : worker([this, renew] {
+              std::deque<int> open;
+              while (!stop) {
+                  if (open.size() >= 64) {
+                      close(open.front());
+                      open.pop_front();
+                  }
+                  const int fd = raw_client::dial();
+                  if (fd >= 0) {
+                      open.push_back(fd);
+                      opened++;
+                  }
+                  if (open.size() >= 64)
+                      std::this_thread::sleep_for(renew);
+              }
+              for (int fd : open)
+                  close(fd);
+          })
+    {
+    }
+    ~strangers()
+    {
+        stop = true;
+        worker.join();
+    }
+    std::atomic<long> opened{0};
+
+private:
+    std::atomic<bool> stop{false};
+    std::thread worker;
+};
+
+int door(int times)
+{
+    table_of_four table;
+    std::string why;
+    if (!table.server.start(why))
+        return 1;
+    strangers held(std::chrono::milliseconds(50));
+    while (held.opened < 64)
+        usleep(10000);
+    usleep(500000);
+    std::vector<double> seated;
+    for (int i = 0; i < 4; i++) {
+        auto c = raw_client::connect();
+        const auto asked = clock_type::now();
+        if (!c || !c->send(join_block("bench" + std::to_string(i))) || !c->receive())
+            return 1;
+        seated.push_back(ms_since(asked));
+        table.players.push_back(std::move(c));
+    }
+    print_spread("held door: newcomer's join request -> its number", seated);
+    std::vector<double> back;
+    for (int i = 0; i < times; i++) {
+        table.players[3].reset();
+        if (!hears(*table.players[0], "lost : player 4"))
+            return 1;
+        auto c = raw_client::connect();
+        const auto asked = clock_type::now();
+        if (!c || !c->send(join_block("bench3")) || !c->receive_kind('C'))
+            return 1;
+        back.push_back(ms_since(asked));
+        table.players[3] = std::move(c);
+        if (!hears(*table.players[0], "back : player 4"))
+            return 1;
+    }
+    print_spread("held door: returning join request -> its table state", back);
+    std::printf("strangers opened: %ld\n", held.opened.load());
+    print_memory(table.server);
+    return 0;
+}
+
+// Plays for the given time, every move at once; the longest gap between two table states
+// at player 0, leaving out the second a skip holds the table.
+double longest_gap(table_of_four& table, std::mt19937& random, int seconds, bool& over)
+{
+    double gap = 0;
+    auto last = clock_type::now();
+    const auto end = last + std::chrono::seconds(seconds);
+    over = false;
+    while (clock_type::now() < end) {
+        const block& state = table.latest[0];
+        const int turn = int8_t(state[protocol::at::tableturn]);
+        if (turn < 0) {
+            over = true;
+            break;
+        }
+        const bool skipping = state[protocol::at::tableflags] & protocol::skipping;
+        if (!skipping) {
+            const block& own = table.latest[size_t(turn)];
+            table.players[size_t(turn)]->send(move_block(legal_move(own, random)));
+        }
+        if (!table.next_states())
+            return -1;
+        if (!skipping)
+            gap = std::max(gap, ms_since(last));
+        last = clock_type::now();
+    }
+    return gap;
+}
+
+int connflood(int seconds)
+{
+    table_of_four table;
+    if (!table.open())
+        return 1;
+    std::mt19937 random(12345);
+    bool over = false;
+    const double quiet = longest_gap(table, random, seconds, over);
+    std::printf("no flood, %d s%s: longest gap between table states %.1f ms\n", seconds,
+                over ? " (the game ended first)" : "", quiet);
+    if (over)
+        return 0;
+    std::atomic<bool> stop{false};
+    std::atomic<long> connects{0};
+    auto flood = [&] {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(game_port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        while (!stop) {
+            const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            if (fd < 0)
+                continue;
+            connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+            close(fd);
+            connects++;
+        }
+    };
+    std::thread a(flood), b(flood);
+    const double flooded = longest_gap(table, random, seconds, over);
+    stop = true;
+    a.join();
+    b.join();
+    std::printf("flood of %ld connections, %d s%s: longest gap between table states %.1f ms\n",
+                connects.load(), seconds, over ? " (the game ended first)" : "", flooded);
+    print_memory(table.server);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -197,6 +418,13 @@ int main(int argc, char** argv)
         return idle(argc > 2 ? std::atoi(argv[2]) : 60);
     if (mode == "seat")
         return seat(argc > 2 ? std::max(1, std::atoi(argv[2])) : 20);
-    std::fprintf(stderr, "usage: server_bench latency [moves] [instant] | idle [seconds] | seat [times]\n");
+    if (mode == "join")
+        return join(argc > 2 ? std::max(1, std::atoi(argv[2])) : 50);
+    if (mode == "door")
+        return door(argc > 2 ? std::max(1, std::atoi(argv[2])) : 20);
+    if (mode == "connflood")
+        return connflood(argc > 2 ? std::max(1, std::atoi(argv[2])) : 10);
+    std::fprintf(stderr, "usage: server_bench latency [moves] [instant] | idle [seconds] | "
+                         "seat [times] | join [times] | door [times] | connflood [seconds]\n");
     return 2;
 }

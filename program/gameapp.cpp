@@ -5,6 +5,8 @@
 #include "program/gamewindow.h"
 #include "program/logview.h"
 
+#include "kernel/OS.h"
+
 // Defined by the source that the build generates from the icon's PNG (desktop/embed.cmake).
 extern const unsigned char ruk_window_icon_png[];
 extern const std::size_t ruk_window_icon_png_size;
@@ -41,4 +43,10 @@ void gameapp::AboutRequested()
     auto* box = new BAlert("", about.c_str(), "Thank you", nullptr, nullptr, B_WIDTH_AS_USUAL,
                            B_INFO_ALERT);
     box->Go();  // the box deletes itself once its button is pressed
+}
+
+bool gameapp::nextpass()
+{
+    snooze(passlength);
+    return !quitflag;
 }

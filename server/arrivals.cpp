@@ -5,32 +5,69 @@
 
 void arrivals::add(BNetEndpoint* endpoint, bigtime_t now)
 {
-    if (waiting == capacity) {
-        delete endpoint;
-        return;
+    if (full()) {
+        int silent = 0;
+        while (silent < waiting && list[silent].held)
+            silent++;
+        if (silent == waiting) {
+            delete endpoint;
+            return;
+        }
+        drop(silent, true);  // the oldest that has sent no whole block
     }
     endpoint->SetNonBlocking(true);
-    list[waiting++] = {endpoint, now + limit};
+    entry& e = list[waiting++];
+    e.endpoint = endpoint;
+    e.deadline = now + limit;
+    e.held = false;
 }
 
-void arrivals::poll(char* block, bigtime_t now, const std::function<bool(BNetEndpoint*)>& first)
+bool arrivals::poll(bigtime_t now, const decider& first)
 {
     for (int i = 0; i < waiting;) {
-        BNetEndpoint* endpoint = list[i].endpoint;
-        int32 got = endpoint->Receive(block, protocol::blocksize, 0);
-        if (got == int32(protocol::blocksize)) {
+        entry& e = list[i];
+        BNetEndpoint* endpoint = e.endpoint;
+        if (!e.held) {
+            const int32 got = endpoint->Receive(e.block, protocol::blocksize, 0);
+            if (got < 0)
+                errors::report(errors::receive);
+            if (got != int32(protocol::blocksize)) {
+                if (got < 0 || endpoint->IsLost() || now >= e.deadline)
+                    drop(i, true);
+                else
+                    i++;
+                continue;
+            }
+        }
+        const bool last = e.held && now >= e.deadline;
+        switch (first(endpoint, e.block, last)) {
+        case verdict::later:
+            if (last) {
+                drop(i, true);  // its answer is overdue
+                break;
+            }
+            if (!e.held) {
+                e.held = true;
+                e.deadline = now + holdlimit;
+            }
+            i++;
+            break;
+        case verdict::taken:
             drop(i, false);
-            if (!first(endpoint))
-                return;
-            continue;
+            break;
+        case verdict::enough:
+            drop(i, false);
+            return false;
         }
-        if (got < 0)
-            errors::report(errors::receive);
-        if (got < 0 || endpoint->IsLost() || now >= list[i].deadline) {
-            drop(i, true);
-            continue;
-        }
-        i++;
+    }
+    return true;
+}
+
+void arrivals::sockets(std::vector<int>& out) const
+{
+    for (int i = 0; i < waiting; i++) {
+        if (!list[i].held)
+            out.push_back(list[i].endpoint->Socket());
     }
 }
 

@@ -2,10 +2,15 @@
 // New connections that have not delivered their first block yet, in the lobby and after it.
 // Each is read without blocking, so a silent one never keeps others out and never holds up a
 // pass; one that has not sent a whole block within five seconds, or that hangs up, is closed.
+// When the list is full, the oldest waiting connection makes room for a new one: strangers
+// who stay silent cannot keep the door shut, and a player's join request, which comes within
+// a few milliseconds of its connection, is read long before 64 newer ones push it out.
 
+#include "game/protocol.h"
 #include "net/NetEndpoint.h"
 
 #include <functional>
+#include <vector>
 
 class arrivals {
 public:
@@ -14,12 +19,25 @@ public:
 
     ~arrivals() { closeall(); }
 
-    // Takes the connection over; closes it at once when the lobby is full of waiting ones.
+    // How long a connection with a whole first block may be held for a later answer.
+    static constexpr bigtime_t holdlimit = 1'000'000;
+
+    // What becomes of a connection with a whole first block: it leaves the list (taken), and
+    // the others are not looked at now (enough); or it stays with its block and is asked
+    // again at every poll (later), the last time once its hold has run out.
+    enum class verdict { taken, enough, later };
+    using decider = std::function<verdict(BNetEndpoint*, protocol::constblock, bool last)>;
+
+    bool full() const { return waiting == capacity; }
+    // Takes the connection over; when the list is full, the oldest silent one is closed to
+    // make room (a held one never is: then the new one is closed). Read the list first, so
+    // that no whole first block waits unread when it comes to that.
     void add(BNetEndpoint* endpoint, bigtime_t now);
-    // Reads every waiting connection once, oldest first, into block. A connection with a
-    // whole first block leaves the list: first(endpoint) decides what becomes of it and
-    // says whether to keep looking at the others.
-    void poll(char* block, bigtime_t now, const std::function<bool(BNetEndpoint*)>& first);
+    // Reads every waiting connection once, oldest first, and has first() decide on each one
+    // with a whole first block. False when first() said enough.
+    bool poll(bigtime_t now, const decider& first);
+    // The sockets of the waiting connections that have sent no whole block, to wait on them.
+    void sockets(std::vector<int>& out) const;
     void closeall();
 
 private:
@@ -28,6 +46,8 @@ private:
     struct entry {
         BNetEndpoint* endpoint;
         bigtime_t deadline;
+        bool held;
+        char block[protocol::blocksize];
     };
     entry list[capacity] = {};
     int waiting = 0;

@@ -15,14 +15,16 @@ void rukapp::gamestart()
 void rukapp::gamemain()
 {
     for (;;) {
-        snooze(10000);
-        if (quitflag)
+        if (!nextpass())
             return;
         const bool going = table.pass();
         for (int i = 0; going && i < table.players(); i++) {
-            if (receive(i))
-                table.play(i, buf);
+            if (door.receive(i, buf))
+                table.gameblock(i, buf);
         }
+        // A loss is settled before the arrivals are read: a player who closes and joins again
+        // at once takes its seat back in the same pass.
+        settle();
         arrive(0);
         settle();
         if (!going)
@@ -34,10 +36,10 @@ void rukapp::gameend()
 {
     table.tellall("Game over\n");
     for (;;) {
-        snooze(10000);
-        if (quitflag)
+        if (!nextpass())
             return;
         relaychat();
+        settle();
         arrive(0);
         settle();
     }

@@ -7,7 +7,11 @@ public:
     virtual ~outlet() = default;
     // One 256-byte block to a player, or to every player whose connection is alive when
     // player is negative.
+    // Never dropped for a player who reads, however slowly.
     virtual void send(int player, const char* block) = 0;
+    // A relayed chat line to every player whose connection is alive. It goes first when a
+    // player falls behind: it may be dropped for that player to keep room for the game.
+    virtual void relay(const char* block) = 0;
     // A line for the log.
     virtual void log(const char* text) = 0;
     // Before the game, the seat of player is given up: the connections of the later players

@@ -52,6 +52,8 @@ public:
     void Close();
 
     int LocalPort() const;
+    // The system's socket, to wait on it together with others; -1 when closed.
+    int Socket() const { return fd; }
     // Whether the peer is gone (see above); a lost connection never comes back.
     bool IsLost() const { return peerclosed || broken; }
     size_t Pending() const { return outgoing.size(); }

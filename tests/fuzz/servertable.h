@@ -10,6 +10,7 @@ namespace fuzz {
 class checkedoutlet : public outlet {
 public:
     void send(int player, const char* block) override;
+    void relay(const char* block) override;
     void log(const char* text) override;
     void vacate(int player) override;
 
@@ -27,7 +28,7 @@ struct servertable {
     void check() const;
 
     checkedoutlet out;
-    dealer table{out};
+    dealer host{out};
 };
 
 }  // namespace fuzz

@@ -486,8 +486,10 @@ TEST_F(WrongMoves, AreDroppedWithoutAnAnswer)
     expect_no_answer(table, 1, playable, "a move out of turn");
     expect_no_answer(table, 1, protocol::draw, "a draw out of turn");
 
-    // Play on until a wild waits for its colour and until a skip holds a player.
+    // Play on until a wild waits for its colour, a wild draw four waits for its colour with
+    // its penalty open, and a skip holds a player.
     bool chose = false;
+    bool chose_on_penalty = false;
     bool skipped = false;
     ASSERT_TRUE(play_until(table, [&] {
         if (HasFailure() || table.over())
@@ -502,14 +504,21 @@ TEST_F(WrongMoves, AreDroppedWithoutAnAnswer)
                 expect_no_answer(table, turn, protocol::draw, "a draw during a skip");
                 expect_no_answer(table, turn, legal_move(view, random), "a card during a skip");
             }
-            return chose;
+            return chose && chose_on_penalty;
         }
-        if (card::uncoloured(view[protocol::at::tabletop(4)]) && !chose) {
-            chose = true;
+        const std::uint8_t top = view[protocol::at::tabletop(4)];
+        const bool penalty = card::value(top) == card::wilddrawfour;
+        bool& done = penalty ? chose_on_penalty : chose;
+        if (card::uncoloured(top) && !done) {
+            done = true;
+            // Neither the draw byte nor a colour of 0 chooses a colour: the same player
+            // still chooses, and an open penalty stays where it is.
+            for (int m : {0x00, 0xF0})
+                expect_no_answer(table, turn, std::uint8_t(m), "no colour");
             for (int m = 0xF5; m <= 0xFF; m++)
                 expect_no_answer(table, turn, std::uint8_t(m), "a colour that is no colour");
         }
-        if (chose && skipped)
+        if (chose && chose_on_penalty && skipped)
             return true;
         table.move(turn, legal_move(view, random));
         // Wait for the answer before the next move.
@@ -517,7 +526,9 @@ TEST_F(WrongMoves, AreDroppedWithoutAnAnswer)
         play_until(table, [&] { return table.answers.size() > answered; }, 5s);
         return false;
     }, 120s));
-    EXPECT_TRUE(chose || table.over()) << "no wild card came up";
+    EXPECT_TRUE(chose || chose_on_penalty || table.over()) << "no wild card came up";
+    std::cout << "colour choices tried: after a wild " << (chose ? "yes" : "no")
+              << ", after a wild draw four " << (chose_on_penalty ? "yes" : "no") << "\n";
     EXPECT_TRUE(skipped || table.over()) << "no skip card came up";
     EXPECT_EQ(server.output(), "");
 }

@@ -37,11 +37,11 @@ void pass(rules& r)
 {
     if (r.phase == rules::announce && !r.begin())
         return;
-    r.settle();
+    r.step();
 }
 
 // Brings the turn loop to where it waits for the move of the player in turn.
-void settle_in(rules& r)
+void wait_for_move(rules& r)
 {
     for (int i = 0; i < 1000; i++) {
         if (r.over() || (r.phase == rules::waiting && !(r.flags & protocol::skipping)))
@@ -54,7 +54,7 @@ void settle_in(rules& r)
 // The player's move as the server takes it: accepted in one pass, examined in the next.
 void play(rules& r, int player, uint8 m)
 {
-    settle_in(r);
+    wait_for_move(r);
     ASSERT_TRUE(r.accept(player, m));
     pass(r);
 }
@@ -112,10 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"draw a stacked penalty", 0x3C, {0x31}, 4, 0x04, 0x00, 0, 0x3C, 1, 0, 5, true},
         MoveCase{"colour choice", 0x0D, {0x31}, 1, 0, 0xF4, 1, 0x4D, 1, 0, 1, true},
         MoveCase{"colour after a four", 0x0E, {0x31}, 4, 0x08, 0xF2, 1, 0x2E, 4, 0x08, 1, true},
-        MoveCase{"colour zero passes on", 0x0D, {0x31}, 1, 0, 0xF0, 1, 0x0D, 1, 0, 1, true},
         MoveCase{"second wild on a wild", 0x0D, {0x0D, 0x31}, 1, 0, 0x0D, 0, 0x0D, 1, 0, 1, true},
         // moves that change nothing
         MoveCase{"colour outside 1..4", 0x0D, {0x31}, 1, 0, 0xF7, 0, 0x0D, 1, 0, 1, false},
+        MoveCase{"colour zero", 0x0D, {0x31}, 1, 0, 0xF0, 0, 0x0D, 1, 0, 1, false},
+        MoveCase{"the draw byte as a colour", 0x0D, {0x31}, 1, 0, 0x00, 0, 0x0D, 1, 0, 1, false},
+        MoveCase{"colour zero on a penalty", 0x0E, {0x31}, 4, 8, 0xF0, 0, 0x0E, 4, 8, 1, false},
+        MoveCase{"the draw byte on a penalty", 0x0E, {0x31}, 4, 8, 0x00, 0, 0x0E, 4, 8, 1, false},
         MoveCase{"colour on a coloured top", 0x25, {0x31}, 1, 0, 0xF2, 0, 0x25, 1, 0, 1, false},
         MoveCase{"card not held", 0x25, {0x31}, 1, 0, 0x27, 0, 0x25, 1, 0, 1, false},
         MoveCase{"held but not legal", 0x25, {0x36}, 1, 0, 0x36, 0, 0x25, 1, 0, 1, false},
@@ -148,7 +151,7 @@ TEST(Rules, OnlyThePlayerInTurnMayMoveAndOnlyWhileWaited)
 {
     rules r = table(0x25, {some, some, some, some});
     EXPECT_FALSE(r.accept(0, 0x29));  // the turn has not been announced yet
-    settle_in(r);
+    wait_for_move(r);
     EXPECT_FALSE(r.accept(1, 0x29));
     EXPECT_TRUE(r.accept(0, 0x29));
     EXPECT_FALSE(r.accept(0, 0x19));  // one move at a time
@@ -171,7 +174,7 @@ TEST(Rules, ASkippedPlayerIsShownAHundredPassesAndCannotMove)
     EXPECT_EQ(shown, 101);  // the announcing pass and the hundred that follow
     EXPECT_EQ(r.turn, 3);
     EXPECT_EQ(r.flags & protocol::skipping, 0);
-    settle_in(r);
+    wait_for_move(r);
     EXPECT_TRUE(r.accept(3, 0x29));
 }
 

@@ -1,0 +1,90 @@
+// The door as the dealer sees it: first blocks of new connections in any order with closes
+// of seated ones, in the lobby, at the deal and after it, with chat and game passes between.
+// Input: a stream of steps, each a byte (what, and whose) and for a first block or a chat
+// line a block.
+
+#include "servertable.h"
+
+#include <cstring>
+
+namespace {
+
+void checkseats(const dealer& host)
+{
+    const seats& s = host.seating();
+    fuzz::require(s.count() >= 0 && s.count() <= protocol::maxplayers, "at most four seats");
+    for (int p = 0; p < s.count(); p++) {
+        const char* name = s.name(p);
+        fuzz::require(std::memchr(name, 0, protocol::namesize) != nullptr, "a name ends");
+        fuzz::require(name[0] != 0, "every seat has a name");
+        for (const char* c = name; *c != 0; c++) {
+            const unsigned char byte = static_cast<unsigned char>(*c);
+            fuzz::require(byte >= 0x20 && byte != 0x7F, "no control byte in a name");
+        }
+        fuzz::require(host.started() || host.live(p), "in the lobby every seat is live");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::input in(data, size);
+    fuzz::servertable table(0);
+    dealer& host = table.host;
+    char block[protocol::blocksize];
+    while (!in.empty()) {
+        const std::uint8_t step = in.byte();
+        const int who = (step >> 4) % protocol::maxplayers;
+        switch (step % 5) {
+        case 0: {  // a new connection's first block
+            in.block(block);
+            if (!host.started()) {
+                const int before = host.players();
+                const bool joined = host.join(block);
+                fuzz::require(host.players() == before + (joined ? 1 : 0), "one seat per join");
+                break;
+            }
+            const int seat = host.seatfor(block);
+            char answer[protocol::blocksize];
+            if (seat >= 0) {
+                fuzz::require(!host.live(seat), "only a lost seat is taken back");
+                host.comeback(seat);
+                fuzz::require(host.live(seat), "the seat is live again");
+            } else {
+                host.refusal(block, answer);
+            }
+            break;
+        }
+        case 1:  // a seated connection closes
+            if (who < host.players()) {
+                const int before = host.players();
+                host.lose(who);
+                fuzz::require(host.players() == before - (host.started() ? 0 : 1),
+                              "a seat leaves only in the lobby");
+            }
+            break;
+        case 2:  // four are seated: the deal
+            if (!host.started() && host.seating().full())
+                table.deal(step);
+            break;
+        case 3:  // chat from a seat
+            in.block(block);
+            if (who < host.players() && host.live(who)) {
+                if (host.started())
+                    host.gameblock(who, block);
+                else
+                    host.chat(who, block);
+            }
+            break;
+        default:
+            if (host.started())
+                host.pass();
+            break;
+        }
+        checkseats(host);
+        if (host.started())
+            table.check();
+    }
+    return 0;
+}
