@@ -145,8 +145,7 @@ void dealer::tellall(const char* text)
 
 void dealer::deal(unsigned seed)
 {
-    std::srand(seed);
-    game.deal();
+    game.deal(seed);
     dealt = true;
 }
 

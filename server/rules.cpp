@@ -4,8 +4,9 @@
 
 #include <algorithm>
 
-void rules::deal()
+void rules::deal(unsigned seed)
 {
+    random = generator(seed);
     reset();
     shuffle();
     for (int p = 0; p < protocol::maxplayers; p++)

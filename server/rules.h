@@ -9,8 +9,9 @@ class rules : public piles {
 public:
     enum phase_t { announce, waiting, moved, advance };
 
-    // Shuffles, deals seven cards to each of the four hands and turns up the first card.
-    void deal();
+    // Shuffles from seed, deals seven cards to each of the four hands and turns up the
+    // first card. The same seed gives the same deal and the same rebuilt draw piles.
+    void deal(unsigned seed);
 
     // The start of a pass in the announce phase: decides whether the game is over (turn
     // -1). The caller sends the table state either way; false means the game has ended.

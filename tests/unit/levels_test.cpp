@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,9 +24,8 @@ constexpr strategy::budget quick{200, 1.0};
 // table states; every chosen move must be taken by the rules and leave the waiting phase.
 void playgame(unsigned seed, const std::vector<level>& levels)
 {
-    std::srand(seed);
     rules game;
-    game.deal();
+    game.deal(seed);
     std::vector<strategy::player> seats;
     for (int p = 0; p < 4; p++)
         seats.emplace_back(levels[size_t(p)], seed * 4 + unsigned(p), quick);

@@ -119,7 +119,7 @@ TEST(ComputerPlayers, EveryChosenMoveIsTakenByTheRules)
     std::mt19937 random(11);
     for (int g = 0; g < 300; g++) {
         rules game;
-        game.deal();
+        game.deal(unsigned(7 + g));
         gamestate seat[4];
         for (int p = 0; p < 4; p++) {
             protocol::playerlist list;
