@@ -2,7 +2,7 @@
 // one seat against three of another, every deal played once from each seat. Prints the
 // first-place rate with its 95 % interval, the mean place and the time per decision.
 //
-//   strategy_bench <level> <others' level> <deals> [first deal]
+//   strategy_bench <level> <others' level> <deals> [first deal] [playouts]
 //   strategy_bench fair <games> [level]    four equal players: each seat's first places
 //                                          and the wild cards dealt to it
 
@@ -31,13 +31,15 @@ struct timing {
 
 // Plays the deal of seed to its end with the given levels in seats 0..3; returns each
 // seat's place (1..4). The decisions of seat timed are timed.
+strategy::budget spend;  // the search's, unless the command line gives its playouts
+
 std::vector<int> playgame(unsigned seed, const std::vector<level>& levels, int timed, timing& t)
 {
     rules game;
     game.deal(seed);
     std::vector<strategy::player> seats;
     for (int p = 0; p < 4; p++)
-        seats.emplace_back(levels[size_t(p)], std::uint64_t(seed) * 8 + unsigned(p));
+        seats.emplace_back(levels[size_t(p)], std::uint64_t(seed) * 8 + unsigned(p), spend);
     for (long passes = 0; passes < 10000000; passes++) {
         if (game.phase == rules::announce) {
             const bool going = game.begin();
@@ -139,7 +141,7 @@ int main(int argc, char** argv)
         return which ? fairness(std::atol(argv[2]), *which) : 2;
     }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: strategy_bench <level> <others' level> <deals> [first deal]\n"
+        std::fprintf(stderr, "usage: strategy_bench <level> <others' level> <deals> [first deal] [playouts]\n"
                              "       strategy_bench fair <games> [level]\n");
         return 2;
     }
@@ -147,6 +149,8 @@ int main(int argc, char** argv)
     const auto others = named(argv[2]);
     if (!one || !others)
         return 2;
+    if (argc > 5)
+        spend.playouts = std::atoi(argv[5]);
     return tournament(*one, *others, std::atoi(argv[3]),
                       argc > 4 ? unsigned(std::atol(argv[4])) : 1u);
 }

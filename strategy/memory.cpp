@@ -6,11 +6,6 @@
 
 namespace strategy {
 
-int suitof(std::uint8_t c)
-{
-    return card::wildkind(c) ? 0 : card::colour(c);
-}
-
 void memory::reset(int me, int players)
 {
     *this = memory();

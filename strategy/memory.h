@@ -4,6 +4,7 @@
 // (it drew on a coloured card with no penalty open, so it held no card of that colour and
 // no wild card). It learns nothing that the seat's own table states did not show.
 
+#include "game/card.h"
 #include "game/protocol.h"
 
 #include <cstdint>
@@ -12,7 +13,10 @@ namespace strategy {
 
 // A card's suit: 0 for both wild kinds, else its colour 1..4.
 constexpr int suits = 5;
-int suitof(std::uint8_t card);
+constexpr int suitof(std::uint8_t c)
+{
+    return card::wildkind(c) ? 0 : card::colour(c);
+}
 
 class memory {
 public:

@@ -29,7 +29,7 @@ std::uint8_t player::choose()
     case level::good:
         return scored();
     case level::best:
-        return searchmove(seen, draws, spend);
+        return searchmove(seen, scored(), draws, spend);
     default:
         return random();
     }

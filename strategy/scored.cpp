@@ -8,17 +8,37 @@ namespace strategy {
 
 namespace {
 
-// Weights of the rules of thumb; measured with the strategy bench.
-constexpr int holdwild = 100;     // a wild card is worth keeping for when nothing else fits
-constexpr int attack = 60;        // a draw card or skip while the next player is nearly out
-constexpr int nearlyout = 3;      // cards the next player holds that make it a threat
-constexpr int action = 4;         // a skip or draw card is a small gain at any time
-constexpr int lacks = 20;         // the next player could not follow this colour before
-constexpr int perheld = 3;        // shed the colour held least
+// Weights of the rules of thumb, chosen with the strategy bench against three random
+// players. A draw keeps the turn, so what counts is to hold cards that will fit.
+constexpr int holdwild = 100;  // a wild card is kept for when nothing else fits
+constexpr int holddrawtwo = 20;  // a draw two is kept to pass a penalty on
+constexpr int holdskip = 10;     // a skip is kept for when the next player is nearly out
+constexpr int attack = 60;       // a draw card or skip while the next player is nearly out
+constexpr int nearlyout = 3;     // cards the next player holds that make it a threat
+constexpr int lacks = 20;        // the next player could not follow this colour before
+constexpr int perheld = 6;       // play from the colour held most, keeping the others
+constexpr int pervalue = 6;      // play a value held twice: its twin still changes colour
 
 int colourscore(const int (&held)[suits], unsigned nextlacks, int c)
 {
     return held[c] * 10 + ((nextlacks >> c) & 1 ? 5 : 0);
+}
+
+int cardscore(const position& at, const int (&held)[suits], const int (&values)[16], std::uint8_t c)
+{
+    const int value = card::value(c);
+    const bool threat = at.nextheld <= nearlyout;
+    if (card::wildkind(c))
+        return -holdwild + (value == card::wilddrawfour && threat ? attack : 0);
+    const int colour = card::colour(c);
+    int score = perheld * held[colour];
+    if ((at.nextlacks >> colour) & 1)
+        score += lacks;
+    if (value == card::skip)
+        score += threat ? attack : -holdskip;
+    if (value == card::drawtwo)
+        score += threat ? attack : -holddrawtwo;
+    return score + pervalue * values[value];
 }
 
 }  // namespace
@@ -26,11 +46,14 @@ int colourscore(const int (&held)[suits], unsigned nextlacks, int c)
 std::uint8_t scoredmove(const position& at)
 {
     int held[suits] = {};
-    for (int i = 0; i < at.held; i++)
+    int values[16] = {};
+    for (int i = 0; i < at.held; i++) {
         held[suitof(at.hand[i])]++;
+        values[card::value(at.hand[i])]++;
+    }
 
     if (card::uncoloured(at.top)) {
-        // The colour held most, so that the next turn of this player likely fits.
+        // The colour held most, so that this player's next turn likely fits.
         int best = card::red;
         for (int c = card::red + 1; c <= card::colours; c++) {
             if (colourscore(held, at.nextlacks, c) > colourscore(held, at.nextlacks, best))
@@ -41,30 +64,14 @@ std::uint8_t scoredmove(const position& at)
 
     std::uint8_t move = protocol::draw;
     int bestscore = 0;
-    bool found = false;
-    const bool threat = at.nextheld <= nearlyout;
     for (int i = 0; i < at.held; i++) {
         const std::uint8_t c = at.hand[i];
         if (!card::playable(c, at.top, at.drawnum))
             continue;
-        const int value = card::value(c);
-        int score = 0;
-        if (card::wildkind(c)) {
-            score -= holdwild;
-            if (value == card::wilddrawfour && threat)
-                score += attack;
-        } else {
-            const int colour = card::colour(c);
-            score -= perheld * held[colour];
-            if ((at.nextlacks >> colour) & 1)
-                score += lacks;
-            if (value == card::skip || value == card::drawtwo)
-                score += threat ? attack : action;
-        }
-        if (!found || score > bestscore) {
+        const int score = cardscore(at, held, values, c);
+        if (move == protocol::draw || score > bestscore) {
             bestscore = score;
             move = c;
-            found = true;
         }
     }
     return move;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 namespace strategy {
@@ -93,7 +94,8 @@ void deal(simtable& t, const memory& seen, std::vector<std::uint8_t>& pool, gene
 
 }  // namespace
 
-std::uint8_t searchmove(const memory& seen, generator& random, const budget& spend)
+std::uint8_t searchmove(const memory& seen, std::uint8_t fallback, generator& random,
+                        const budget& spend)
 {
     using clock = std::chrono::steady_clock;
     const auto start = clock::now();
@@ -102,15 +104,20 @@ std::uint8_t searchmove(const memory& seen, generator& random, const budget& spe
     std::vector<std::uint8_t> moves(all, all + n);
     std::sort(moves.begin(), moves.end());
     moves.erase(std::unique(moves.begin(), moves.end()), moves.end());
-    if (moves.size() == 1)
+    const auto kept = std::find(moves.begin(), moves.end(), fallback);
+    if (moves.size() == 1 || kept == moves.end())
         return moves[0];
+    const std::size_t k = std::size_t(kept - moves.begin());
 
     std::vector<std::uint8_t> pool = unseen(seen);
     const simtable base = known(seen);
-    std::vector<int> wins(moves.size(), 0);
+    // For each move, the deals on which it took the place and the fallback did not, and
+    // the other way round.
+    std::vector<int> better(moves.size(), 0), worse(moves.size(), 0);
+    std::vector<bool> won(moves.size());
     const auto deadline = start + std::chrono::duration<double>(spend.seconds);
     int played = 0;
-    while (played + int(moves.size()) <= spend.playouts) {
+    while (played + int(moves.size()) <= spend.playouts && clock::now() < deadline) {
         simtable dealt = base;
         deal(dealt, seen, pool, random);
         const std::uint64_t seed = random();
@@ -119,14 +126,28 @@ std::uint8_t searchmove(const memory& seen, generator& random, const budget& spe
             generator same(seed);
             simtable t = dealt;
             t.move(moves[m], same);
-            wins[m] += playout(t, same, base.placed) == seen.me();
+            won[m] = playout(t, same, base.placed) == seen.me();
+        }
+        for (std::size_t m = 0; m < moves.size(); m++) {
+            better[m] += won[m] && !won[k];
+            worse[m] += !won[m] && won[k];
         }
         played += int(moves.size());
-        if (clock::now() >= deadline)
-            break;
     }
-    const auto best = std::max_element(wins.begin(), wins.end());
-    return moves[std::size_t(best - wins.begin())];
+    // A move replaces the fallback only when it did clearly better on the same deals (a
+    // sign test), so that the noise of a few hundred playouts does not undo the scored
+    // choice.
+    std::size_t chosen = k;
+    double margin = 0;
+    for (std::size_t m = 0; m < moves.size(); m++) {
+        const int gain = better[m] - worse[m];
+        const double needed = spend.confidence * std::sqrt(double(better[m] + worse[m]));
+        if (gain > 0 && gain > needed && gain - needed > margin) {
+            margin = gain - needed;
+            chosen = m;
+        }
+    }
+    return moves[chosen];
 }
 
 }  // namespace strategy

@@ -2,7 +2,8 @@
 // The "best" choice: a determinised Monte Carlo search. The cards this seat cannot see are
 // dealt at random to the others and the draw pile, as many as each holds and keeping to the
 // colours each failed to follow; every legal move is played out on the same deals with the
-// scored choice for everyone; the move that most often takes the best open place wins.
+// scored choice for everyone; a move that takes the best open place clearly more often than
+// the scored choice replaces it.
 
 #include "game/generator.h"
 #include "strategy/memory.h"
@@ -13,10 +14,13 @@ namespace strategy {
 
 struct budget {
     int playouts = 2000;     // at most this many playouts for one decision
-    double seconds = 0.045;  // and no longer than this, so that a decision stays within 50 ms
+    double seconds = 0.04;    // and no deal begun after this: a decision within 50 ms
+    double confidence = 1.5;  // how clearly a move must beat the fallback, in standard errors
 };
 
-// The move for the last table state the memory took in, which must be this seat's to move.
-std::uint8_t searchmove(const memory& seen, generator& random, const budget& spend);
+// The move for the last table state the memory took in, which must be this seat's to move:
+// fallback (the scored choice), unless another move clearly did better in the playouts.
+std::uint8_t searchmove(const memory& seen, std::uint8_t fallback, generator& random,
+                        const budget& spend);
 
 }  // namespace strategy
