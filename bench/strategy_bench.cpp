@@ -29,17 +29,20 @@ struct timing {
     long decisions = 0;
 };
 
-// Plays the deal of seed to its end with the given levels in seats 0..3; returns each
-// seat's place (1..4). The decisions of seat timed are timed.
 strategy::budget spend;  // the search's, unless the command line gives its playouts
 
+// Plays the deal of seed to its end with the given levels in seats 0..3; returns each
+// seat's place (1..4). The decisions of seat timed are timed. The players' own choices
+// follow from the seed and the seat timed, so that the games of one deal differ.
 std::vector<int> playgame(unsigned seed, const std::vector<level>& levels, int timed, timing& t)
 {
     rules game;
     game.deal(seed);
     std::vector<strategy::player> seats;
-    for (int p = 0; p < 4; p++)
-        seats.emplace_back(levels[size_t(p)], std::uint64_t(seed) * 8 + unsigned(p), spend);
+    for (int p = 0; p < 4; p++) {
+        const std::uint64_t own = (std::uint64_t(seed) * 8 + unsigned(timed + 1)) * 4 + unsigned(p);
+        seats.emplace_back(levels[size_t(p)], own, spend);
+    }
     for (long passes = 0; passes < 10000000; passes++) {
         if (game.phase == rules::announce) {
             const bool going = game.begin();
@@ -98,11 +101,12 @@ int tournament(level one, level others, int deals, unsigned first)
     const double rate = double(wins) / double(games);
     const double half = 1.96 * std::sqrt(rate * (1 - rate) / double(games));
     std::printf("%s vs 3 %s: %ld games, first place %.1f %% +- %.1f, mean place %.2f, "
-                "%.3f ms per decision (longest %.1f ms, %ld decisions)\n",
+                "%.3f ms per decision (longest %.1f ms, %ld decisions); %ld first places, "
+                "places summing to %ld\n",
                 strategy::levelname(one), strategy::levelname(others), games, 100 * rate,
                 100 * half, double(places) / double(games),
                 1000 * t.total / double(std::max(1L, t.decisions)), 1000 * t.longest,
-                t.decisions);
+                t.decisions, wins, places);
     return 0;
 }
 

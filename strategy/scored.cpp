@@ -45,13 +45,25 @@ int cardscore(const position& at, const int (&held)[suits], const int (&values)[
 
 std::uint8_t scoredmove(const position& at)
 {
+    // The playable cards first: with none or one there is nothing to weigh (the common case
+    // in the search's playouts, where this must be fast).
+    std::uint8_t playable[protocol::handsize];
+    int n = 0;
+    if (!card::uncoloured(at.top)) {
+        for (int i = 0; i < at.held; i++) {
+            if (card::playable(at.hand[i], at.top, at.drawnum))
+                playable[n++] = at.hand[i];
+        }
+        if (n <= 1)
+            return n == 0 ? protocol::draw : playable[0];
+    }
+
     int held[suits] = {};
     int values[16] = {};
     for (int i = 0; i < at.held; i++) {
         held[suitof(at.hand[i])]++;
         values[card::value(at.hand[i])]++;
     }
-
     if (card::uncoloured(at.top)) {
         // The colour held most, so that this player's next turn likely fits.
         int best = card::red;
@@ -61,17 +73,13 @@ std::uint8_t scoredmove(const position& at)
         }
         return std::uint8_t(protocol::colourchoice + best);
     }
-
-    std::uint8_t move = protocol::draw;
-    int bestscore = 0;
-    for (int i = 0; i < at.held; i++) {
-        const std::uint8_t c = at.hand[i];
-        if (!card::playable(c, at.top, at.drawnum))
-            continue;
-        const int score = cardscore(at, held, values, c);
-        if (move == protocol::draw || score > bestscore) {
+    std::uint8_t move = playable[0];
+    int bestscore = cardscore(at, held, values, move);
+    for (int k = 1; k < n; k++) {
+        const int score = cardscore(at, held, values, playable[k]);
+        if (score > bestscore) {
             bestscore = score;
-            move = c;
+            move = playable[k];
         }
     }
     return move;

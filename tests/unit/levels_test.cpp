@@ -66,7 +66,8 @@ TEST(Levels, AllFourAtOneTableMoveOnlyWithinTheRules)
 }
 
 // A table whose hands are given, player 0 holding mine, and a draw pile of yellow numbers.
-rules table(uint8 top, const std::vector<uint8>& mine, const std::vector<std::vector<uint8>>& others)
+rules table(uint8 top, const std::vector<uint8>& mine,
+            const std::vector<std::vector<uint8>>& others)
 {
     rules r;
     r.reset();
