@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,8 +24,18 @@ namespace {
 using strategy::level;
 using clock_type = std::chrono::steady_clock;
 
+// The processor time of this thread, in seconds: unlike the clock, it does not count the
+// time the machine gave to other programs.
+double cputime()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
+}
+
 struct timing {
     double total = 0;  // seconds spent choosing
+    double cpu = 0;    // processor seconds spent choosing
     double longest = 0;
     long decisions = 0;
 };
@@ -57,10 +68,12 @@ std::vector<int> playgame(unsigned seed, const std::vector<level>& levels, int t
         // The pause before a move changes nothing in the game, so it is left out here.
         const int p = game.turn;
         const auto start = clock_type::now();
+        const double startcpu = cputime();
         const uint8 m = seats[size_t(p)].choose();
         if (p == timed) {
             const double took = std::chrono::duration<double>(clock_type::now() - start).count();
             t.total += took;
+            t.cpu += cputime() - startcpu;
             t.longest = std::max(t.longest, took);
             t.decisions++;
         }
@@ -101,11 +114,13 @@ int tournament(level one, level others, int deals, unsigned first)
     const double rate = double(wins) / double(games);
     const double half = 1.96 * std::sqrt(rate * (1 - rate) / double(games));
     std::printf("%s vs 3 %s: %ld games, first place %.1f %% +- %.1f, mean place %.2f, "
-                "%.3f ms per decision (longest %.1f ms, %ld decisions); %ld first places, "
+                "%.3f ms per decision (processor %.3f ms, longest %.1f ms, %ld decisions); "
+                "%ld first places, "
                 "places summing to %ld\n",
                 strategy::levelname(one), strategy::levelname(others), games, 100 * rate,
                 100 * half, double(places) / double(games),
-                1000 * t.total / double(std::max(1L, t.decisions)), 1000 * t.longest,
+                1000 * t.total / double(std::max(1L, t.decisions)),
+                1000 * t.cpu / double(std::max(1L, t.decisions)), 1000 * t.longest,
                 t.decisions, wins, places);
     return 0;
 }

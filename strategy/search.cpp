@@ -6,16 +6,28 @@
 #include "strategy/playout.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <vector>
 
 namespace strategy {
 
 namespace {
 
+// The processor time this thread has used, in seconds. The budget counts it rather than the
+// clock, so that a busy machine does not make the player weaker, only its move later.
+double processortime()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
+}
+
 // The cards this seat has not seen: the deck without its hand and the discards it saw.
-std::vector<std::uint8_t> unseen(const memory& seen)
+// False when the table does not add up to the deck (more copies of a card seen than the
+// deck has, or the hidden places not as many as the unseen cards): no server sends such a
+// table, and the search does not try to make sense of one.
+bool unseen(const memory& seen, std::vector<std::uint8_t>& cards)
 {
     int left[256] = {};
     for (std::uint8_t c : deck)
@@ -23,13 +35,18 @@ std::vector<std::uint8_t> unseen(const memory& seen)
     const protocol::tablestate& table = seen.last();
     for (int i = 0; i < table.handcount[seen.me()]; i++)
         left[card::asdealt(table.hand[i])]--;
-    std::vector<std::uint8_t> cards;
     for (int c = 0; c < 256; c++) {
         const int n = left[c] - seen.discarded(std::uint8_t(c));
-        for (int k = 0; k < n; k++)
-            cards.push_back(std::uint8_t(c));
+        if (n < 0)
+            return false;
+        cards.insert(cards.end(), std::size_t(n), std::uint8_t(c));
     }
-    return cards;
+    if (seen.discarded(card::asdealt(table.top)) == 0)
+        return false;  // the top card was never seen played
+    int hidden = table.drawcount + table.discardcount - seen.discardsknown();
+    for (int p = 0; p < seen.players(); p++)
+        hidden += p == seen.me() ? 0 : table.handcount[p];
+    return hidden == int(cards.size());
 }
 
 // The table as this seat sees it, with the hidden places still empty.
@@ -97,8 +114,7 @@ void deal(simtable& t, const memory& seen, std::vector<std::uint8_t>& pool, gene
 std::uint8_t searchmove(const memory& seen, std::uint8_t fallback, generator& random,
                         const budget& spend)
 {
-    using clock = std::chrono::steady_clock;
-    const auto start = clock::now();
+    const double start = processortime();
     std::uint8_t all[protocol::handsize];
     const int n = candidates(seen.last(), seen.me(), all);
     std::vector<std::uint8_t> moves(all, all + n);
@@ -109,15 +125,17 @@ std::uint8_t searchmove(const memory& seen, std::uint8_t fallback, generator& ra
         return moves[0];
     const std::size_t k = std::size_t(kept - moves.begin());
 
-    std::vector<std::uint8_t> pool = unseen(seen);
+    std::vector<std::uint8_t> pool;
+    if (!unseen(seen, pool))
+        return fallback;
     const simtable base = known(seen);
     // For each move, the deals on which it took the place and the fallback did not, and
     // the other way round.
     std::vector<int> better(moves.size(), 0), worse(moves.size(), 0);
     std::vector<bool> won(moves.size());
-    const auto deadline = start + std::chrono::duration<double>(spend.seconds);
+    const double deadline = start + spend.seconds;
     int played = 0;
-    while (played + int(moves.size()) <= spend.playouts && clock::now() < deadline) {
+    while (played + int(moves.size()) <= spend.playouts && processortime() < deadline) {
         simtable dealt = base;
         deal(dealt, seen, pool, random);
         const std::uint64_t seed = random();

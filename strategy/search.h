@@ -14,7 +14,7 @@ namespace strategy {
 
 struct budget {
     int playouts = 1000;      // at most this many playouts for one decision
-    double seconds = 0.04;    // and no deal begun after this: a decision within 50 ms
+    double seconds = 0.04;    // and no deal begun after this much processor time (50 ms)
     double confidence = 1.5;  // how clearly a move must beat the fallback, in standard errors
 };
 

@@ -4,12 +4,15 @@
 #include "ai/levelarg.h"
 #include "game/card.h"
 #include "server/rules.h"
+#include "strategy/legal.h"
 #include "strategy/pacing.h"
 #include "strategy/player.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -65,22 +68,24 @@ TEST(Levels, AllFourAtOneTableMoveOnlyWithinTheRules)
     }
 }
 
-// A table whose hands are given, player 0 holding mine, and a draw pile of yellow numbers.
-rules table(uint8 top, const std::vector<uint8>& mine,
-            const std::vector<std::vector<uint8>>& others)
+// A table of the whole deck whose top and hands are given, the other cards in the draw pile
+// in the deck's order (so its top card is a wild draw four), player 0 to move.
+rules table(uint8 top, const std::vector<std::vector<uint8>>& hands)
 {
     rules r;
     r.reset();
-    r.drawcount = 40;
-    for (int i = 0; i < 40; i++)
-        r.drawpile[i] = uint8(0x31 + i % 9);
-    r.discardcount = 1;
-    r.discardpile[0] = top;
-    std::copy(mine.begin(), mine.end(), r.hand[0]);
-    r.handcount[0] = uint8(mine.size());
-    for (size_t p = 0; p < others.size(); p++) {
-        std::copy(others[p].begin(), others[p].end(), r.hand[p + 1]);
-        r.handcount[p + 1] = uint8(others[p].size());
+    const auto take = [&r](uint8 c) {
+        uint8* end = r.drawpile + r.drawcount;
+        uint8* at = std::find(r.drawpile, end, c);
+        EXPECT_NE(at, end) << "no " << int(c) << " left in the deck";
+        std::copy(at + 1, end, at);
+        r.drawcount--;
+        return c;
+    };
+    r.discardpile[r.discardcount++] = take(top);
+    for (size_t p = 0; p < hands.size(); p++) {
+        for (uint8 c : hands[p])
+            r.hand[p][r.handcount[p]++] = take(c);
     }
     return r;
 }
@@ -100,7 +105,10 @@ uint8 watchandchoose(rules r, level which, const std::vector<uint8>& moves)
         if (r.phase != rules::waiting || (r.flags & protocol::skipping))
             continue;
         if (next < moves.size()) {
-            EXPECT_TRUE(r.accept(r.turn, moves[next++]));
+            const uint8 m = moves[next++];
+            EXPECT_TRUE(r.accept(r.turn, m));
+            r.settle();
+            EXPECT_NE(r.phase, rules::waiting) << "move " << int(m) << " refused";
             continue;
         }
         EXPECT_EQ(r.turn, 0);
@@ -117,16 +125,48 @@ uint8 watchandchoose(rules r, level which, const std::vector<uint8>& moves)
 
 TEST(Levels, TheOthersHiddenCardsDoNotChangeTheChoice)
 {
-    // Player 0 plays a red 5; the others then play or draw the same cards in both tables,
-    // which differ only in the cards they keep hidden: player 1 a yellow 5, player 2 draws
-    // a yellow 4 on it (it held no yellow card) and plays it, player 3 a yellow 9.
+    // Player 0 plays a red 5; the others then play and draw the same cards in both tables,
+    // which differ only in three cards that players 1 and 3 keep hidden: player 1 plays a
+    // yellow 5, player 2 draws (it holds no yellow card, no 5 and no wild), plays the wild
+    // draw four it drew and chooses yellow, player 3 draws the four and plays a yellow 9.
     const std::vector<uint8> mine = {0x15, 0x0D, 0x23, 0x31, 0x2B, 0x45, 0x17};
-    const rules one = table(0x13, mine, {{0x35, 0x41, 0x42, 0x47}, {0x22, 0x14}, {0x39, 0x0E}});
-    const rules two = table(0x13, mine, {{0x35, 0x19, 0x2A, 0x0E}, {0x22, 0x46}, {0x39, 0x26}});
-    const std::vector<uint8> moves = {0x15, 0x35, 0x00, 0x34, 0x39};
+    const rules one = table(0x13, {mine, {0x35, 0x41, 0x42, 0x47, 0x12}, {0x22, 0x14},
+                                   {0x39, 0x26, 0x1A, 0x48}});
+    const rules two = table(0x13, {mine, {0x35, 0x26, 0x1A, 0x48, 0x12}, {0x22, 0x14},
+                                   {0x39, 0x41, 0x42, 0x47}});
+    const std::vector<uint8> moves = {0x15, 0x35, 0x00, 0x0E, 0xF3, 0x00, 0x39};
     for (level which : {level::random, level::good, level::best}) {
         EXPECT_EQ(watchandchoose(one, which, moves), watchandchoose(two, which, moves))
             << strategy::levelname(which);
+    }
+}
+
+// Table states of any content the block reader takes, one after another, as a faulty or
+// hostile server might send them: every level still answers, in its turn, with one of the
+// moves the rules offer it, and reads and writes nothing outside its own fields.
+TEST(Levels, AnyTableStatesGiveAMoveAmongTheLegalOnes)
+{
+    std::mt19937 random(3);
+    for (level which : {level::random, level::good, level::best}) {
+        strategy::player ai(which, 9, quick);
+        for (int k = 0; k < 3000; k++) {
+            char block[protocol::blocksize];
+            for (char& b : block)
+                b = char(random() % 4 == 0 ? random() : random() % 16);
+            block[0] = protocol::table;
+            block[protocol::at::tableturn] = char(random() % 4);
+            protocol::tablestate t;
+            if (!protocol::readtable(block, 4, 0, t))
+                continue;
+            ai.observe(0, 4, t);
+            if (t.turn != 0 || (t.flags & protocol::skipping))
+                continue;
+            uint8 legal[protocol::handsize];
+            const int n = strategy::candidates(t, 0, legal);
+            const uint8 m = ai.choose();
+            ASSERT_NE(std::find(legal, legal + n, m), legal + n)
+                << strategy::levelname(which) << " chose " << int(m);
+        }
     }
 }
 
