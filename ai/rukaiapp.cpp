@@ -1,14 +1,13 @@
 #include "rukaiapp.h"
 
 #include "ai/rukaiwindow.h"
-#include "ai/strategy.h"
 
-#include <cstdlib>
 #include <ctime>
 
-rukaiapp::rukaiapp(int argc, char** argv, int port)
+rukaiapp::rukaiapp(int argc, char** argv, strategy::level level, int port)
     : clientapp("application/x-vnd.Kolm-rukai", "ruk_client_ai",
-                "A computer player for the four-player card game.", "raver", argc, argv, port)
+                "A computer player for the four-player card game.", "raver", argc, argv, port),
+      level(level)
 {
     open(new rukaiwindow(BRect(100, 100, 499, 399)));
     client();
@@ -16,16 +15,19 @@ rukaiapp::rukaiapp(int argc, char** argv, int port)
 
 void rukaiapp::gamestart()
 {
-    std::srand(unsigned(std::time(nullptr)));
+    ai.emplace(level, std::uint64_t(std::time(nullptr)));
     clientapp::gamestart();
-    aiwait = strategy::patience;
+}
+
+void rukaiapp::tabletaken(const gamestate& before)
+{
+    (void)before;
+    if (ai)
+        ai->observe(state.myno, state.players, state);
 }
 
 void rukaiapp::aiplay()
 {
-    if (!strategy::countdown(state, aiwait))
-        return;
-    uint8 moves[protocol::handsize];
-    const int n = strategy::candidates(state, moves);
-    sendmove(moves[std::rand() % n]);
+    if (ai && ai->due())
+        sendmove(ai->choose());
 }

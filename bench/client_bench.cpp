@@ -7,11 +7,19 @@
 //                                  are not to move (default 60), and their peak memory
 //   client_bench game              a whole game of four computer players against the real
 //                                  server: its wall time and every program's peak memory
+//   client_bench levels N level    N games at a hundred times the pace against the real
+//                                  server: ruk_client_ai -l<level> against two random
+//                                  ruk_client_ai and one random player of the bench's own
+//                                  (which reads the places); the level's seat rotates
 
 #include "child_process.h"
+#include "legal_move.h"
 #include "raw_server.h"
 
+#include "game/protocol.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <csignal>
@@ -128,6 +136,79 @@ int game()
     return 0;
 }
 
+// One game at a hundred times the pace, the level's player joining as player `seat` (0..3)
+// and the bench's own random player two seats on. Returns the level's finishing place
+// (1..4), or 0 on a failure.
+int levelgame(const std::string& level, int seat, std::mt19937& random)
+{
+    const std::string faster = "RUK_SNOOZE_DIVISOR=100";
+    server_process server;
+    server.environment = {faster};
+    std::string why;
+    if (!server.start(why)) {
+        std::fprintf(stderr, "cannot start the server: %s\n", why.c_str());
+        return 0;
+    }
+    const int benchseat = (seat + 2) % 4;
+    child_process players[4];
+    std::unique_ptr<raw_client> me;
+    for (int k = 0; k < 4; k++) {
+        const std::string name = k == seat ? level : "random" + std::to_string(k);
+        if (k == benchseat) {
+            me = raw_client::connect();
+            if (!me || !me->send(join_block(name)))
+                return 0;
+        } else {
+            players[k].environment = {faster};
+            std::vector<std::string> args = {"-n" + name};
+            if (k == seat)
+                args.push_back("-l" + level);
+            if (!players[k].start(client_ai_path, args, why))
+                return 0;
+        }
+        if (!server.wait_log("[" + name + "]\n", 10s))
+            return 0;
+    }
+    for (;;) {
+        auto b = me->receive(120s);
+        if (!b) {
+            std::fprintf(stderr, "no block for 120 s\n");
+            return 0;
+        }
+        protocol::constblock in(reinterpret_cast<const char*>(b->data()), protocol::blocksize);
+        protocol::tablestate table;
+        if ((*b)[0] != 'C' || !protocol::readtable(in, 4, benchseat, table))
+            continue;
+        if (table.turn < 0) {
+            server.signal(SIGINT);
+            return table.place[seat] == 0 ? 4 : table.place[seat];
+        }
+        if (table.turn == benchseat && !(table.flags & protocol::skipping))
+            me->send(move_block(legal_move(*b, random)));
+    }
+}
+
+int levels(int games, const std::string& level)
+{
+    std::mt19937 random(1);
+    int firsts = 0, places = 0;
+    const auto started = clock_type::now();
+    for (int g = 0; g < games; g++) {
+        const int place = levelgame(level, g % 4, random);
+        if (place == 0)
+            return 1;
+        firsts += place == 1;
+        places += place;
+    }
+    const double rate = double(firsts) / games;
+    std::printf("ruk_client_ai -l%s against three random players, %d real games at a hundred "
+                "times the pace: first place %.1f %% +- %.1f, mean place %.2f, %.0f s\n",
+                level.c_str(), games, 100 * rate, 196 * std::sqrt(rate * (1 - rate) / games),
+                double(places) / games,
+                std::chrono::duration<double>(clock_type::now() - started).count());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -139,6 +220,9 @@ int main(int argc, char** argv)
         return idle(argc > 2 ? std::atoi(argv[2]) : 60);
     if (mode == "game")
         return game();
-    std::fprintf(stderr, "usage: client_bench delay [turns] | idle [seconds] | game\n");
+    if (mode == "levels" && argc > 3)
+        return levels(std::atoi(argv[2]), argv[3]);
+    std::fprintf(stderr,
+                 "usage: client_bench delay [turns] | idle [seconds] | game | levels N level\n");
     return 2;
 }

@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -30,9 +29,8 @@ uint8 random_move(const rules& r, std::mt19937& random)
 // Plays one game to its end; returns the number of moves.
 int play_game(rules& r, unsigned seed)
 {
-    srand(seed);
     std::mt19937 random(seed);
-    r.deal();
+    r.deal(seed);
     int moves = 0;
     for (;;) {
         if (r.phase == rules::announce && !r.begin())

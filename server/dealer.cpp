@@ -138,8 +138,7 @@ void dealer::tellothers(int player, const char* text)
 
 void dealer::deal(unsigned seed)
 {
-    std::srand(seed);
-    judge.deal(seated.count());
+    judge.deal(seed, seated.count());
     dealt = true;
 }
 

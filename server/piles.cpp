@@ -2,7 +2,6 @@
 
 #include "game/card.h"
 
-#include <cstdlib>
 #include <utility>
 
 void piles::reset()
@@ -20,16 +19,10 @@ void piles::reset()
 
 void piles::shuffle()
 {
-    if (drawcount == 0)
-        return;  // nothing to mix
-    // 100 swaps of two cards, two rand() calls each, not a full shuffle: a seed gives the
-    // same deal it always gave (the tests and benchmarks replay seeds), and about one card in
-    // six stays where the deck's order put it, which is how this game has always dealt.
-    for (int k = 0; k < 100; k++) {
-        int i = rand() % drawcount;
-        int j = rand() % drawcount;
-        std::swap(drawpile[i], drawpile[j]);
-    }
+    // Every order of the draw pile equally likely (Fisher-Yates), from the table's own
+    // generator: a seed gives the same deal whatever else the program draws.
+    for (int i = drawcount - 1; i > 0; i--)
+        std::swap(drawpile[i], drawpile[random.below(uint32(i + 1))]);
 }
 
 void piles::rebuild()

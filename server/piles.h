@@ -4,6 +4,7 @@
 // add up to the deck's 108.
 
 #include "game/deck.h"
+#include "game/generator.h"
 #include "game/protocol.h"
 #include "kernel/OS.h"
 
@@ -12,7 +13,7 @@ public:
     // Puts the whole deck, in its order, into the draw pile and empties the hands.
     void reset();
 
-    // 100 swaps of two random cards of the draw pile.
+    // Mixes the draw pile: each of its orders equally likely.
     void shuffle();
     // Moves n cards, one at a time, from the top of the draw pile to the end of the hand,
     // rebuilding the draw pile from the discard pile when it runs out. Stops early when
@@ -35,6 +36,9 @@ public:
     uint8 drawpile[decksize] = {};
     uint8 discardpile[decksize] = {};
     uint8 hand[protocol::maxplayers][decksize] = {};
+
+protected:
+    generator random;  // the shuffles', seeded at the deal
 
 private:
     void rebuild();

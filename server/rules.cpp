@@ -4,9 +4,10 @@
 
 #include <algorithm>
 
-void rules::deal(int players)
+void rules::deal(unsigned seed, int players)
 {
     seated = players;
+    random = generator(seed);
     reset();
     shuffle();
     for (int p = 0; p < seated; p++)

@@ -9,9 +9,10 @@ class rules : public piles {
 public:
     enum phase_t { announce, waiting, moved, advancing };
 
-    // Shuffles, deals seven cards to each of the players' hands and turns up the first card.
-    // The game is played by that many players from now on.
-    void deal(int players = protocol::maxplayers);
+    // Shuffles from seed, deals seven cards to each of the players' hands and turns up the
+    // first card; the game is played by that many players from now on. The same seed gives
+    // the same deal and the same rebuilt draw piles.
+    void deal(unsigned seed, int players = protocol::maxplayers);
 
     // The start of a pass in the announce phase: decides whether the game is over (turn
     // -1). The caller sends the table state either way; false means the game has ended.

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace ruktest;
 
@@ -18,16 +20,19 @@ namespace {
 const std::string faster = "RUK_SNOOZE_DIVISOR=100";
 
 // The server and four computer players, bot1 to bot4, seated one at a time so that the join
-// order is known, up to the start of the game.
-void seatfour(server_process& server, child_process (&players)[4])
+// order is known, up to the start of the game; levels gives each one's, if not random.
+void seatfour(server_process& server, child_process (&players)[4],
+              const std::vector<std::string>& levels = {})
 {
     server.environment = {faster};
     std::string why;
     ASSERT_TRUE(server.start(why)) << why;
     for (int k = 0; k < 4; k++) {
         players[k].environment = {faster};
-        ASSERT_TRUE(players[k].start(client_ai_path, {"-nbot" + std::to_string(k + 1)}, why))
-            << why;
+        std::vector<std::string> args = {"-nbot" + std::to_string(k + 1)};
+        if (!levels.empty())
+            args.push_back("-l" + levels[size_t(k)]);
+        ASSERT_TRUE(players[k].start(client_ai_path, args, why)) << why;
         ASSERT_TRUE(server.wait_log("[bot" + std::to_string(k + 1) + "]\n", 10s));
     }
     ASSERT_TRUE(server.wait_log("Game start\n", 10s));
@@ -64,6 +69,24 @@ TEST(ComputerGame, FourComputerPlayersPlayAWholeGame)
         EXPECT_EQ(players[k].output(), "") << "no network call failed";
     }
     EXPECT_EQ(server.output(), "");
+}
+
+// The three levels at one table of real programs: each one's moves keep the game going to
+// its end (a refused move would be sent again and again, and the game would never end).
+TEST(ComputerGame, EveryLevelPlaysAWholeGame)
+{
+    server_process server;
+    child_process players[4];
+    ASSERT_NO_FATAL_FAILURE(seatfour(server, players, {"best", "good", "random", "best"}));
+    ASSERT_TRUE(server.wait_log("Game over\n", 240s)) << "no end of the game after 240 s";
+    for (int k = 0; k < 4; k++)
+        EXPECT_TRUE(players[k].wait_log("Game over\n", 5s)) << "player " << k + 1;
+    ASSERT_TRUE(server.signal(SIGINT));
+    for (int k = 0; k < 4; k++) {
+        auto ended = players[k].wait_exit(2s);
+        ASSERT_TRUE(ended) << "player " << k + 1 << " still running after the server quit";
+        EXPECT_EQ(ended->code, 0);
+    }
 }
 
 // A computer player is killed in the middle of the game; another one, started under its name,

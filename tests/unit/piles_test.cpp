@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace {
@@ -141,4 +142,20 @@ TEST(Piles, ExistFindsTheLastCopy)
     EXPECT_EQ(p.exist(0, 0x12), 2);
     EXPECT_EQ(p.exist(0, 0x35), 1);
     EXPECT_EQ(p.exist(0, 0x0D), -1);
+}
+
+TEST(Piles, ShuffleGivesEveryOrderAlike)
+{
+    // Three cards have six orders; 6000 shuffles give each about a thousand times.
+    piles p;
+    p.reset();
+    p.drawcount = 3;
+    std::map<std::vector<uint8>, int> seen;
+    for (int round = 0; round < 6000; round++) {
+        p.shuffle();
+        seen[std::vector<uint8>(p.drawpile, p.drawpile + 3)]++;
+    }
+    ASSERT_EQ(seen.size(), 6u);
+    for (const auto& [order, times] : seen)
+        EXPECT_NEAR(times, 1000, 150);
 }

@@ -132,9 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Rules, DealGivesSevenEachAndTurnsUpAColouredCard)
 {
     for (unsigned seed = 1; seed <= 200; seed++) {
-        srand(seed);
         rules r;
-        r.deal();
+        r.deal(seed);
         EXPECT_EQ(r.drawcount, 79);
         EXPECT_EQ(r.discardcount, 1);
         for (int p = 0; p < 4; p++)
@@ -145,6 +144,41 @@ TEST(Rules, DealGivesSevenEachAndTurnsUpAColouredCard)
         EXPECT_EQ(r.flags, 0);
         EXPECT_EQ(r.total(), 108);
     }
+}
+
+TEST(Rules, ASeedGivesTheSameDealWhateverElseTheProgramDraws)
+{
+    rules one;
+    one.deal(5);
+    std::srand(1);
+    for (int k = 0; k < 100; k++)
+        (void)std::rand();
+    rules again;
+    again.deal(5);
+    rules other;
+    other.deal(6);
+    const auto hands = [](const rules& r) {
+        return std::vector<uint8>(&r.hand[0][0], &r.hand[0][0] + 4 * decksize);
+    };
+    EXPECT_EQ(hands(one), hands(again));
+    EXPECT_EQ(one.top(), again.top());
+    EXPECT_NE(hands(one), hands(other));
+}
+
+TEST(Rules, TheDealFavoursNoSeat)
+{
+    // Eight wild cards among 108: 7 * 8 / 108 = 0.52 in each hand of seven, whichever seat
+    // is dealt first, however the deck's order put them.
+    constexpr int deals = 4000;
+    int wilds[4] = {};
+    for (unsigned seed = 1; seed <= deals; seed++) {
+        rules r;
+        r.deal(seed);
+        for (int p = 0; p < 4; p++)
+            wilds[p] += int(std::count_if(r.hand[p], r.hand[p] + r.handcount[p], card::wildkind));
+    }
+    for (int p = 0; p < 4; p++)
+        EXPECT_NEAR(double(wilds[p]) / deals, 7.0 * 8 / 108, 0.06) << "seat " << p;
 }
 
 TEST(Rules, OnlyThePlayerInTurnMayMoveAndOnlyWhileWaited)

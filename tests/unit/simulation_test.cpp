@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -88,10 +87,9 @@ void check_invariants(const rules& r)
 
 Outcome play_one(unsigned seed)
 {
-    srand(seed);
     std::mt19937 random(seed);
     rules r;
-    r.deal();
+    r.deal(seed);
     Outcome outcome;
     for (int passes = 0; passes < 500000; passes++) {
         if (r.phase == rules::announce && !r.begin())

@@ -1,0 +1,171 @@
+#include "search.h"
+
+#include "game/card.h"
+#include "game/deck.h"
+#include "strategy/legal.h"
+#include "strategy/playout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <vector>
+
+namespace strategy {
+
+namespace {
+
+// The processor time this thread has used, in seconds. The budget counts it rather than the
+// clock, so that a busy machine does not make the player weaker, only its move later.
+double processortime()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
+}
+
+// The cards this seat has not seen: the deck without its hand and the discards it saw.
+// False when the table does not add up to the deck (more copies of a card seen than the
+// deck has, or the hidden places not as many as the unseen cards): no server sends such a
+// table, and the search does not try to make sense of one.
+bool unseen(const memory& seen, std::vector<std::uint8_t>& cards)
+{
+    int left[256] = {};
+    for (std::uint8_t c : deck)
+        left[c]++;
+    const protocol::tablestate& table = seen.last();
+    for (int i = 0; i < table.handcount[seen.me()]; i++)
+        left[card::asdealt(table.hand[i])]--;
+    for (int c = 0; c < 256; c++) {
+        const int n = left[c] - seen.discarded(std::uint8_t(c));
+        if (n < 0)
+            return false;
+        cards.insert(cards.end(), std::size_t(n), std::uint8_t(c));
+    }
+    if (seen.discarded(card::asdealt(table.top)) == 0)
+        return false;  // the top card was never seen played
+    int hidden = table.drawcount + table.discardcount - seen.discardsknown();
+    for (int p = 0; p < seen.players(); p++)
+        hidden += p == seen.me() ? 0 : table.handcount[p];
+    return hidden == int(cards.size());
+}
+
+// The table as this seat sees it, with the hidden places still empty.
+simtable known(const memory& seen)
+{
+    const protocol::tablestate& table = seen.last();
+    simtable t;
+    t.players = seen.players();
+    t.turn = seen.me();
+    t.reversed = (table.flags & protocol::reversed) != 0;
+    t.drawnum = table.drawnum;
+    for (int p = 0; p < t.players; p++) {
+        t.place[p] = std::uint8_t(table.place[p] > 0 ? table.place[p] : 0);
+        t.placed += t.place[p] != 0;
+    }
+    t.held[seen.me()] = table.handcount[seen.me()];
+    std::copy(table.hand, table.hand + table.handcount[seen.me()], t.hand[seen.me()]);
+    return t;
+}
+
+// Deals the shuffled unseen cards: each other hand in turn, a card that would break what is
+// known of the player swapped for a later one that does not; then the draw pile; then the
+// discards this seat did not see, below the ones it saw and the top.
+void deal(simtable& t, const memory& seen, std::vector<std::uint8_t>& pool, generator& random)
+{
+    const protocol::tablestate& table = seen.last();
+    mix(pool.data(), int(pool.size()), random);
+    std::size_t next = 0;
+    for (int p = 0; p < t.players; p++) {
+        if (p == seen.me())
+            continue;
+        int suitcount[suits] = {};
+        t.held[p] = 0;
+        for (int k = 0; k < table.handcount[p] && next < pool.size(); k++) {
+            for (std::size_t look = next; look < pool.size(); look++) {
+                const int s = suitof(pool[look]);
+                const int most = seen.most(p, s);
+                if (most < 0 || suitcount[s] < most) {
+                    std::swap(pool[next], pool[look]);
+                    break;
+                }
+            }
+            suitcount[suitof(pool[next])]++;
+            t.hand[p][t.held[p]++] = pool[next++];
+        }
+    }
+    t.drawcount = 0;
+    for (int k = 0; k < table.drawcount && next < pool.size(); k++)
+        t.drawpile[t.drawcount++] = pool[next++];
+    t.discardcount = 0;
+    while (next < pool.size())
+        t.discardpile[t.discardcount++] = pool[next++];
+    for (int c = 0; c < 256; c++) {
+        int n = seen.discarded(std::uint8_t(c));
+        if (c == card::asdealt(table.top))
+            n--;  // the top goes last, with its chosen colour
+        for (int k = 0; k < n; k++)
+            t.discardpile[t.discardcount++] = std::uint8_t(c);
+    }
+    t.discardpile[t.discardcount++] = table.top;
+}
+
+}  // namespace
+
+std::uint8_t searchmove(const memory& seen, std::uint8_t fallback, generator& random,
+                        const budget& spend)
+{
+    const double start = processortime();
+    std::uint8_t all[protocol::handsize];
+    const int n = candidates(seen.last(), seen.me(), all);
+    std::vector<std::uint8_t> moves(all, all + n);
+    std::sort(moves.begin(), moves.end());
+    moves.erase(std::unique(moves.begin(), moves.end()), moves.end());
+    const auto kept = std::find(moves.begin(), moves.end(), fallback);
+    if (moves.size() == 1 || kept == moves.end())
+        return moves[0];
+    const std::size_t k = std::size_t(kept - moves.begin());
+
+    std::vector<std::uint8_t> pool;
+    if (!unseen(seen, pool))
+        return fallback;
+    const simtable base = known(seen);
+    // For each move, the deals on which it took the place and the fallback did not, and
+    // the other way round.
+    std::vector<int> better(moves.size(), 0), worse(moves.size(), 0);
+    std::vector<bool> won(moves.size());
+    const double deadline = start + spend.seconds;
+    int played = 0;
+    while (played + int(moves.size()) <= spend.playouts && processortime() < deadline) {
+        simtable dealt = base;
+        deal(dealt, seen, pool, random);
+        const std::uint64_t seed = random();
+        for (std::size_t m = 0; m < moves.size(); m++) {
+            // The same deal and the same later draws for every move: only the move differs.
+            generator same(seed);
+            simtable t = dealt;
+            t.move(moves[m], same);
+            won[m] = playout(t, same, base.placed) == seen.me();
+        }
+        for (std::size_t m = 0; m < moves.size(); m++) {
+            better[m] += won[m] && !won[k];
+            worse[m] += !won[m] && won[k];
+        }
+        played += int(moves.size());
+    }
+    // A move replaces the fallback only when it did clearly better on the same deals (a
+    // sign test), so that the noise of a few hundred playouts does not undo the scored
+    // choice.
+    std::size_t chosen = k;
+    double margin = 0;
+    for (std::size_t m = 0; m < moves.size(); m++) {
+        const int gain = better[m] - worse[m];
+        const double needed = spend.confidence * std::sqrt(double(better[m] + worse[m]));
+        if (gain > 0 && gain > needed && gain - needed > margin) {
+            margin = gain - needed;
+            chosen = m;
+        }
+    }
+    return moves[chosen];
+}
+
+}  // namespace strategy

@@ -1,0 +1,26 @@
+#pragma once
+// The "best" choice: a determinised Monte Carlo search. The cards this seat cannot see are
+// dealt at random to the others and the draw pile, as many as each holds and keeping to the
+// colours each failed to follow; every legal move is played out on the same deals with the
+// scored choice for everyone; a move that takes the best open place clearly more often than
+// the scored choice replaces it.
+
+#include "game/generator.h"
+#include "strategy/memory.h"
+
+#include <cstdint>
+
+namespace strategy {
+
+struct budget {
+    int playouts = 1000;      // at most this many playouts for one decision
+    double seconds = 0.04;    // and no deal begun after this much processor time (50 ms)
+    double confidence = 1.5;  // how clearly a move must beat the fallback, in standard errors
+};
+
+// The move for the last table state the memory took in, which must be this seat's to move:
+// fallback (the scored choice), unless another move clearly did better in the playouts.
+std::uint8_t searchmove(const memory& seen, std::uint8_t fallback, generator& random,
+                        const budget& spend);
+
+}  // namespace strategy

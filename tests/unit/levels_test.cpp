@@ -1,0 +1,270 @@
+// The computer player's levels: every level moves only within the rules, each sees only
+// what its seat is shown, and its memory keeps what earlier table states showed.
+
+#include "ai/levelarg.h"
+#include "game/card.h"
+#include "server/rules.h"
+#include "strategy/legal.h"
+#include "strategy/pacing.h"
+#include "strategy/player.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using strategy::level;
+
+// A search small enough for many games in a unit test.
+constexpr strategy::budget quick{200, 1.0};
+
+// Plays one whole game with the given levels in seats 0..3, each player seeing only its own
+// table states; every chosen move must be taken by the rules and leave the waiting phase.
+void playgame(unsigned seed, const std::vector<level>& levels)
+{
+    rules game;
+    game.deal(seed);
+    std::vector<strategy::player> seats;
+    for (int p = 0; p < 4; p++)
+        seats.emplace_back(levels[size_t(p)], seed * 4 + unsigned(p), quick);
+    int passes = 0;
+    for (; passes < 2000000; passes++) {
+        if (game.phase == rules::announce) {
+            const bool going = game.begin();
+            for (int p = 0; p < 4; p++)
+                seats[size_t(p)].observe(p, 4, game.tablefor(p));
+            if (!going)
+                break;
+        }
+        game.settle();
+        for (int p = 0; p < 4; p++) {
+            if (!seats[size_t(p)].due())
+                continue;
+            ASSERT_EQ(p, game.turn);
+            ASSERT_EQ(game.phase, rules::waiting);
+            const uint8 m = seats[size_t(p)].choose();
+            ASSERT_TRUE(game.accept(p, m));
+            game.settle();
+            ASSERT_NE(game.phase, rules::waiting)
+                << "seed " << seed << ": " << strategy::levelname(levels[size_t(p)])
+                << " sent " << int(m) << " on top " << int(game.top());
+        }
+    }
+    EXPECT_TRUE(game.over()) << "seed " << seed << " did not end";
+}
+
+TEST(Levels, AllFourAtOneTableMoveOnlyWithinTheRules)
+{
+    for (unsigned seed = 1; seed <= 20; seed++) {
+        playgame(seed, {level::random, level::good, level::best, level::good});
+        playgame(seed, {level::best, level::best, level::random, level::random});
+        if (testing::Test::HasFailure())
+            return;
+    }
+}
+
+// A table of the whole deck whose top and hands are given, the other cards in the draw pile
+// in the deck's order (so its top card is a wild draw four), player 0 to move.
+rules table(uint8 top, const std::vector<std::vector<uint8>>& hands)
+{
+    rules r;
+    r.reset();
+    const auto take = [&r](uint8 c) {
+        uint8* end = r.drawpile + r.drawcount;
+        uint8* at = std::find(r.drawpile, end, c);
+        EXPECT_NE(at, end) << "no " << int(c) << " left in the deck";
+        std::copy(at + 1, end, at);
+        r.drawcount--;
+        return c;
+    };
+    r.discardpile[r.discardcount++] = take(top);
+    for (size_t p = 0; p < hands.size(); p++) {
+        for (uint8 c : hands[p])
+            r.hand[p][r.handcount[p]++] = take(c);
+    }
+    return r;
+}
+
+// Plays the given moves in turn, player 0 watching every table state; then, in player 0's
+// turn, asks it for its move.
+uint8 watchandchoose(rules r, level which, const std::vector<uint8>& moves)
+{
+    strategy::player me(which, 5, quick);
+    size_t next = 0;
+    for (int passes = 0; passes < 10000; passes++) {
+        if (r.phase == rules::announce) {
+            r.begin();
+            me.observe(0, 4, r.tablefor(0));
+        }
+        r.settle();
+        if (r.phase != rules::waiting || (r.flags & protocol::skipping))
+            continue;
+        if (next < moves.size()) {
+            const uint8 m = moves[next++];
+            EXPECT_TRUE(r.accept(r.turn, m));
+            r.settle();
+            EXPECT_NE(r.phase, rules::waiting) << "move " << int(m) << " refused";
+            continue;
+        }
+        EXPECT_EQ(r.turn, 0);
+        for (int k = 0; k < strategy::patience; k++) {
+            if (me.due())
+                return me.choose();
+        }
+        ADD_FAILURE() << "player 0 never moved";
+        return 0;
+    }
+    ADD_FAILURE() << "the moves never ended";
+    return 0;
+}
+
+TEST(Levels, TheOthersHiddenCardsDoNotChangeTheChoice)
+{
+    // Player 0 plays a red 5; the others then play and draw the same cards in both tables,
+    // which differ only in three cards that players 1 and 3 keep hidden: player 1 plays a
+    // yellow 5, player 2 draws (it holds no yellow card, no 5 and no wild), plays the wild
+    // draw four it drew and chooses yellow, player 3 draws the four and plays a yellow 9.
+    const std::vector<uint8> mine = {0x15, 0x0D, 0x23, 0x31, 0x2B, 0x45, 0x17};
+    const rules one = table(0x13, {mine, {0x35, 0x41, 0x42, 0x47, 0x12}, {0x22, 0x14},
+                                   {0x39, 0x26, 0x1A, 0x48}});
+    const rules two = table(0x13, {mine, {0x35, 0x26, 0x1A, 0x48, 0x12}, {0x22, 0x14},
+                                   {0x39, 0x41, 0x42, 0x47}});
+    const std::vector<uint8> moves = {0x15, 0x35, 0x00, 0x0E, 0xF3, 0x00, 0x39};
+    for (level which : {level::random, level::good, level::best}) {
+        EXPECT_EQ(watchandchoose(one, which, moves), watchandchoose(two, which, moves))
+            << strategy::levelname(which);
+    }
+}
+
+// Table states of any content the block reader takes, one after another, as a faulty or
+// hostile server might send them: every level still answers, in its turn, with one of the
+// moves the rules offer it, and reads and writes nothing outside its own fields.
+TEST(Levels, AnyTableStatesGiveAMoveAmongTheLegalOnes)
+{
+    std::mt19937 random(3);
+    for (level which : {level::random, level::good, level::best}) {
+        strategy::player ai(which, 9, quick);
+        for (int k = 0; k < 3000; k++) {
+            char block[protocol::blocksize];
+            for (char& b : block)
+                b = char(random() % 4 == 0 ? random() : random() % 16);
+            block[0] = protocol::table;
+            block[protocol::at::tableturn] = char(random() % 4);
+            protocol::tablestate t;
+            if (!protocol::readtable(block, 4, 0, t))
+                continue;
+            ai.observe(0, 4, t);
+            if (t.turn != 0 || (t.flags & protocol::skipping))
+                continue;
+            uint8 legal[protocol::handsize];
+            const int n = strategy::candidates(t, 0, legal);
+            const uint8 m = ai.choose();
+            ASSERT_NE(std::find(legal, legal + n, m), legal + n)
+                << strategy::levelname(which) << " chose " << int(m);
+        }
+    }
+}
+
+TEST(Memory, KeepsTheDiscardsAndTheColoursAPlayerCouldNotFollow)
+{
+    strategy::memory seen;
+    seen.reset(0, 4);
+    protocol::tablestate t;
+    t.turn = 1;
+    t.drawnum = 1;
+    t.top = 0x13;
+    t.discardcount = 1;
+    t.drawcount = 50;
+    for (int p = 0; p < 4; p++)
+        t.handcount[p] = 7;
+    seen.observe(t);
+    EXPECT_EQ(seen.discarded(0x13), 1);
+
+    t.handcount[1] = 8;  // player 1 drew on a red card: it held no red card and no wild
+    t.drawcount = 49;
+    seen.observe(t);
+    EXPECT_EQ(seen.most(1, card::red), 1);
+    EXPECT_EQ(seen.most(1, 0), 1);
+    EXPECT_EQ(seen.most(1, card::blue), -1);
+    EXPECT_EQ(seen.lacking(1), 1u << card::red);
+
+    t.handcount[1] = 7;  // and then played the card it drew, a red 7
+    t.discardcount = 2;
+    t.top = 0x17;
+    t.turn = 2;
+    seen.observe(t);
+    EXPECT_EQ(seen.most(1, card::red), 0);
+    EXPECT_EQ(seen.discarded(0x17), 1);
+    EXPECT_EQ(seen.discardsknown(), 2);
+
+    t.handcount[2] = 6;  // a wild card, coloured blue: it lies on the pile as dealt
+    t.discardcount = 3;
+    t.top = 0x2D;
+    seen.observe(t);
+    EXPECT_EQ(seen.discarded(0x0D), 1);
+
+    t.discardcount = 1;  // the draw pile built again: only the top is left to know
+    t.drawcount = 2;
+    seen.observe(t);
+    EXPECT_EQ(seen.discarded(0x13), 0);
+    EXPECT_EQ(seen.discarded(0x0D), 1);
+    EXPECT_EQ(seen.discardsknown(), 1);
+}
+
+TEST(RandomLevel, ChoosesEachCandidateAlike)
+{
+    // A wild just played: the four colours, each about a quarter of the time.
+    protocol::tablestate t;
+    t.turn = 0;
+    t.top = 0x0D;
+    t.drawnum = 1;
+    t.discardcount = 1;
+    t.handcount[0] = 2;
+    t.hand[0] = 0x11;
+    t.hand[1] = 0x12;
+    strategy::player ai(level::random, 1);
+    ai.observe(0, 4, t);
+    int chosen[5] = {};
+    for (int k = 0; k < 4000; k++) {
+        const uint8 m = ai.choose();
+        ASSERT_GE(m, 0xF1);
+        ASSERT_LE(m, 0xF4);
+        chosen[m - 0xF0]++;
+    }
+    for (int c = 1; c <= 4; c++)
+        EXPECT_NEAR(chosen[c], 1000, 120) << "colour " << c;
+}
+
+struct LevelArgCase {
+    std::vector<const char*> args;
+    std::optional<level> expected;
+    const char* bad;
+};
+
+TEST(LevelArg, TheLastLevelCountsAndAnUnknownOneIsRefused)
+{
+    const std::vector<LevelArgCase> cases = {
+        {{}, level::random, ""},
+        {{"-nme", "-s10.0.0.1"}, level::random, ""},
+        {{"-lgood"}, level::good, ""},
+        {{"-lbest", "-nraver1"}, level::best, ""},
+        {{"-lgood", "-lrandom"}, level::random, ""},
+        {{"-lbest", "-lworst"}, std::nullopt, "worst"},
+        {{"-l"}, std::nullopt, ""},
+        {{"-lBest"}, std::nullopt, "Best"},
+    };
+    for (const LevelArgCase& c : cases) {
+        std::vector<const char*> argv{"ruk_client_ai"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const char* bad = "";
+        EXPECT_EQ(levelarg(int(argv.size()), argv.data(), &bad), c.expected);
+        EXPECT_STREQ(bad, c.bad);
+    }
+}
+
+}  // namespace
