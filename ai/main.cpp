@@ -7,5 +7,5 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     rukaiapp app(argc, argv);
     app.Run();
-    return 0;
+    return app.gaveup() ? 1 : 0;
 }

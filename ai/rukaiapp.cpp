@@ -2,6 +2,7 @@
 
 #include "ai/rukaiwindow.h"
 #include "ai/strategy.h"
+#include "display/Display.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -12,6 +13,11 @@ rukaiapp::rukaiapp(int argc, char** argv, int port)
 {
     open(new rukaiwindow(BRect(100, 100, 499, 399)));
     client();
+}
+
+bigtime_t rukaiapp::patience() const
+{
+    return display::headless() ? 60'000'000 : 0;
 }
 
 void rukaiapp::gamestart()

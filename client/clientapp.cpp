@@ -16,7 +16,7 @@ clientapp::clientapp(const char* signature, const char* program, const char* wha
 void clientapp::client()
 {
     standby();
-    if (!protocol::readquit(buf)) {
+    if (!abandoned && !protocol::readquit(buf)) {
         gamestart();
         gamemain();
         gameend();

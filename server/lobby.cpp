@@ -9,8 +9,11 @@ void rukapp::standby()
 {
     if (listener.InitCheck() != B_OK)
         errors::report(errors::initcheck);
-    if (listener.Bind(protocol::port) != B_OK)
+    if (listener.Bind(protocol::port) != B_OK) {
         errors::report(errors::bind);
+        log("Cannot listen on TCP port 60001: another program holds it, so nobody can join "
+            "this table.\n");
+    }
     // The kernel's queue has room for as many connections as the lobby keeps waiting: with a
     // shorter one, a burst of strangers makes it drop a player's connection attempt, and the
     // player's system tries again only a second later.
