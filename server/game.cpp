@@ -25,6 +25,7 @@ void rukapp::gamemain()
         }
         arrive(0);
         settle();
+        announced.update(table.players(), going);
         if (!going)
             return;
     }
@@ -40,5 +41,6 @@ void rukapp::gameend()
         relaychat();
         arrive(0);
         settle();
+        announced.update(table.players(), false);
     }
 }

@@ -5,6 +5,8 @@
 
 #include "program/errors.h"
 
+#include <cstdio>
+
 void rukapp::standby()
 {
     if (listener.InitCheck() != B_OK)
@@ -19,6 +21,10 @@ void rukapp::standby()
     // player's system tries again only a second later.
     if (listener.Listen(arrivals::capacity) != B_OK)
         errors::report(errors::listen);
+    else if (!announced.start(protocol::port))
+        // Said once, beside the log: the table is played as well without being announced.
+        std::fputs("No Avahi daemon answers: this table is not announced on the local network."
+                   "\n", stderr);
     log("Waiting for 4 players\n");
 
     // The game starts only with four live players: a loss found in the pass in which the
@@ -30,5 +36,6 @@ void rukapp::standby()
         arrive(100);
         relaychat();
         settle();
+        announced.update(table.players(), false);
     }
 }

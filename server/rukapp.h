@@ -7,6 +7,7 @@
 
 #include "net/NetEndpoint.h"
 #include "program/gameapp.h"
+#include "server/announcement.h"
 #include "server/arrivals.h"
 #include "server/dealer.h"
 
@@ -55,4 +56,6 @@ private:
     arrivals newcomers;
     char buf[protocol::blocksize];
     dealer table{*this};
+    // Told the seats taken and whether a game is on in every pass.
+    announcement announced;
 };
