@@ -24,6 +24,12 @@ void clientapp::client()
     closewindow();
 }
 
+void clientapp::setjoin(const std::string& name, const std::string& server)
+{
+    cutname(state.myname, name.c_str());
+    host = server;
+}
+
 void clientapp::gamestart()
 {
     request = requests::none;

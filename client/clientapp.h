@@ -51,6 +51,10 @@ protected:
 
     // Sends a move block with the move byte.
     void sendmove(uint8 m);
+    // The name and host to join with, as the command line would give them.
+    void setjoin(const std::string& name, const std::string& server);
+    // The program ends with status 1 instead of joining.
+    void giveup() { abandoned = true; }
 
     // What the loops do with a block from the server, as the lobby's pass takes it at its
     // start: a player list and a text line are taken in and the block is emptied; false

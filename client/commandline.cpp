@@ -31,6 +31,20 @@ void copycut(char* to, const char* from)
 
 }  // namespace
 
+void cutname(char (&myname)[protocol::namesize], const char* name)
+{
+    copycut(myname, name);
+}
+
+bool asksjoinwindow(int argc, const char* const* argv)
+{
+    for (int i = 1; i < argc; i++) {
+        if (argv[i] != nullptr && std::strcmp(argv[i], "-j") == 0)
+            return true;
+    }
+    return false;
+}
+
 void readargs(int argc, const char* const* argv, char (&myname)[protocol::namesize],
               std::string& host)
 {
@@ -39,7 +53,7 @@ void readargs(int argc, const char* const* argv, char (&myname)[protocol::namesi
         if (arg == nullptr || arg[0] != '-' || arg[1] == 0)
             continue;
         if (arg[1] == 'n')
-            copycut(myname, arg + 2);
+            cutname(myname, arg + 2);
         else if (arg[1] == 's')
             host = arg + 2;
     }

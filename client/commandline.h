@@ -8,6 +8,12 @@
 
 #include <string>
 
+// The name cut as "-n" cuts it.
+void cutname(char (&myname)[protocol::namesize], const char* name);
+
+// Whether "-j" asks for the join window (the person's client only).
+bool asksjoinwindow(int argc, const char* const* argv);
+
 // Writes what the arguments give over the defaults already in myname and host.
 void readargs(int argc, const char* const* argv, char (&myname)[protocol::namesize],
               std::string& host);
