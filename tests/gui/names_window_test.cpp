@@ -1,8 +1,8 @@
 // A player named in CJK, whose name is cut before the character that 15 bytes would split,
 // joins the real server from the person's client, and three computer players fill the table;
-// the server and the first two clients show their windows, each on a screen of its own. The server's log
-// window and both clients' player lists show the name's ideographs as glyphs, not as boxes,
-// and every program goes on and ends in order.
+// the server and the first two clients show their windows, each on a screen of its own. The
+// server's log window and both clients' player lists show the name's ideographs as glyphs,
+// not as boxes, and every program goes on and ends in order.
 
 #include "xserver.h"
 

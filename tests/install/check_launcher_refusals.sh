@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The launcher refuses, in a sentence and with status 1, a table it cannot open: when another
 # program listens on the game port (before it starts a server of its own, so that no client
-# of its is seated at that program), and when its programs are not where it looks. Started
+# of its is seated at that program), when its programs are not where it looks, and a table to
+# host without a display. Started
 # with a display and no terminal, as from the desktop's menu, it shows the sentence in a box
 # too and ends once the box is answered.
 #   check_launcher_refusals.sh LAUNCHER PROGRAMS_DIR
@@ -11,12 +12,18 @@ failed=0
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# Runs the launcher with no display; the case passes when it ends with status 1 and says
-# the sentence.
+# Runs the launcher with no display, with the settings (NAME=value) and then the launcher's
+# own arguments after "--"; the case passes when it ends with status 1 and says the sentence.
 expect_refusal() {
-    local what=$1 sentence=$2 out status
+    local what=$1 sentence=$2 out status settings=() args=()
     shift 2
-    out=$(env -u DISPLAY -u WAYLAND_DISPLAY RUK_SNOOZE_DIVISOR=100 "$@" "$launcher" 2>&1)
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        settings+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && shift && args=("$@")
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY RUK_SNOOZE_DIVISOR=100 "${settings[@]}" \
+          "$launcher" "${args[@]}" 2>&1)
     status=$?
     if [ $status != 1 ] || ! grep -qF "$sentence" <<<"$out"; then
         echo "$what: status $status, and not \"$sentence\" in what it wrote:"
@@ -69,6 +76,9 @@ if grep -q "join :" "$scratch/occupant"; then
 fi
 kill -INT $occupant
 wait $occupant
+
+expect_refusal "hosting without a display" "Hosting a table needs a display" \
+    RUK_PROGRAMS="$programs" -- --host
 
 empty=$scratch/empty
 mkdir "$empty"
