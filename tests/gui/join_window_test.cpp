@@ -148,4 +148,17 @@ TEST(JoinWindow, WithoutAvahiTheKeyboardJoinsAHostAndEscCloses)
     EXPECT_EQ(leaving.output(), "") << "nothing was joined";
 }
 
+TEST(JoinWindow, WithoutADisplayItSaysSoAndEndsWithStatusOne)
+{
+    child_process person;
+    std::string why;
+    ASSERT_TRUE(person.start(client_path, {"-j"}, why)) << why;
+    const auto status = person.wait_exit(5s);
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_TRUE(status->exited);
+    EXPECT_EQ(status->code, 1);
+    EXPECT_EQ(person.log(), "The join window needs a display.\n");
+    EXPECT_EQ(person.output(), "");
+}
+
 }  // namespace
