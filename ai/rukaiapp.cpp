@@ -1,6 +1,7 @@
 #include "rukaiapp.h"
 
 #include "ai/rukaiwindow.h"
+#include "display/Display.h"
 
 #include <ctime>
 
@@ -11,6 +12,11 @@ rukaiapp::rukaiapp(int argc, char** argv, strategy::level level, int port)
 {
     open(new rukaiwindow(BRect(100, 100, 499, 399)));
     client();
+}
+
+bigtime_t rukaiapp::patience() const
+{
+    return display::headless() ? 60'000'000 : 0;
 }
 
 void rukaiapp::gamestart()

@@ -1,6 +1,7 @@
 #pragma once
 // The computer player: the client with a move chosen by aiplay() in every game pass instead
-// of the player's clicks. It sends no chat.
+// of the player's clicks. It sends no chat. Without a display nobody would close its window,
+// so it gives up after a minute when no server answers.
 
 #include "client/clientapp.h"
 #include "strategy/player.h"
@@ -16,6 +17,7 @@ private:
     void gamestart() override;
     void move() override { aiplay(); }
     void tabletaken(const gamestate& before) override;
+    bigtime_t patience() const override;
     void aiplay();
 
     strategy::level level;

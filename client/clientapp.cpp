@@ -16,12 +16,18 @@ clientapp::clientapp(const char* signature, const char* program, const char* wha
 void clientapp::client()
 {
     standby();
-    if (!protocol::readquit(buf)) {
+    if (!abandoned && !protocol::readquit(buf)) {
         gamestart();
         gamemain();
         gameend();
     }
     closewindow();
+}
+
+void clientapp::setjoin(const std::string& name, const std::string& server)
+{
+    cutname(state.myname, name.c_str());
+    host = server;
 }
 
 void clientapp::gamestart()

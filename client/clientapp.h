@@ -16,11 +16,15 @@
 
 #include <atomic>
 #include <mutex>
+#include <string>
 
 class clientapp : public gameapp {
 public:
     // A copy of the game as last taken in, for the window thread.
     gamestate table() const;
+
+    // Whether the program stopped trying to reach its server (see patience()).
+    bool gaveup() const { return abandoned; }
 
     // The player's last move request (see client/requests.h), taken by the next game pass.
     std::atomic<int32> request{0};
@@ -42,9 +46,15 @@ protected:
     // Called on the main thread after a table state has been taken into state; before is
     // the state it replaced.
     virtual void tabletaken(const gamestate& before) { (void)before; }
+    // How long the program keeps trying to reach its server; 0: until its window closes.
+    virtual bigtime_t patience() const { return 0; }
 
     // Sends a move block with the move byte.
     void sendmove(uint8 m);
+    // The name and host to join with, as the command line would give them.
+    void setjoin(const std::string& name, const std::string& server);
+    // The program ends with status 1 instead of joining.
+    void giveup() { abandoned = true; }
 
     // What the loops do with a block from the server, as the lobby's pass takes it at its
     // start: a player list and a text line are taken in and the block is emptied; false
@@ -61,7 +71,12 @@ protected:
 
 private:
     void standby();
-    void join();
+    // False when the window closed or the program gave up before the server answered.
+    bool join();
+    // Connects, and while the server cannot be reached says why and tries again.
+    bool reach();
+    // Waits up to wait, in slices that a closed window ends.
+    void pause(bigtime_t wait);
     void gamemain();
     void gameend() {}
 
@@ -70,8 +85,9 @@ private:
     void takelist(protocol::constblock block);
     void taketable(protocol::constblock block);
     BNetEndpoint endpoint{SOCK_STREAM};
-    char host[hostsize] = "127.0.0.1";
+    std::string host = "127.0.0.1";
     char buf[protocol::blocksize] = {};
     mutable std::mutex statelock;
     int port;
+    bool abandoned = false;
 };

@@ -5,19 +5,24 @@
 
 #include "program/errors.h"
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 // How long the connection and the server's first block may each take.
 constexpr bigtime_t joining_limit = 10'000'000;
 // Those waits are cut into slices of this length, so that a closed window ends them.
 constexpr bigtime_t slice = 100'000;
+// The pause before the next try when the server could not be reached.
+constexpr bigtime_t retry_gap = 2'000'000;
 
 // Repeats a call that waits one slice at a time until it gives something other than
-// B_TIMED_OUT, the window has been closed, or the joining limit has passed.
+// B_TIMED_OUT, the window has been closed, or the deadline has passed.
 template <typename Call>
-int32 inslices(const std::atomic<uint8>& quitflag, Call call)
+int32 inslices(const std::atomic<uint8>& quitflag, Call call,
+               bigtime_t deadline = system_time() + joining_limit)
 {
-    const bigtime_t deadline = system_time() + joining_limit;
     for (;;) {
         int32 result = call();
         if (result != B_TIMED_OUT || quitflag || system_time() >= deadline)
@@ -25,9 +30,21 @@ int32 inslices(const std::atomic<uint8>& quitflag, Call call)
     }
 }
 
+std::string reason(status_t failure, int port)
+{
+    switch (failure) {
+    case B_NAME_NOT_FOUND:
+        return "no such host";
+    case B_CONNECTION_REFUSED:
+        return "nothing answers on port " + std::to_string(port);
+    default:
+        return "no answer";
+    }
+}
+
 }  // namespace
 
-void clientapp::join()
+bool clientapp::join()
 {
     if (endpoint.InitCheck() != B_OK)
         errors::report(errors::initcheck);
@@ -35,11 +52,8 @@ void clientapp::join()
     protocol::writejoin(block, state.myname);
     // Both waits end at once when the window is closed; nothing has failed then.
     endpoint.SetTimeout(slice);
-    if (inslices(quitflag, [this] { return endpoint.Connect(host, port); }) != B_OK) {
-        if (quitflag)
-            return;
-        errors::report(errors::connect);
-    }
+    if (!reach())
+        return false;
     endpoint.Send(block, sizeof block, 0);
     // The server's first block, "you are player n", within the joining limit.
     if (inslices(quitflag, [this] { return endpoint.Receive(buf, sizeof buf, 0); }) < 0 &&
@@ -48,11 +62,61 @@ void clientapp::join()
     endpoint.SetTimeout(1000);
     if (endpoint.SetNonBlocking(true) != B_OK)
         errors::report(errors::nonblocking);
+    return true;
+}
+
+// The error line goes out once; the line for people once for every new reason. The time
+// tried is counted as the tries' waits plus the pauses between them, which are snoozes like
+// every pass of the program.
+bool clientapp::reach()
+{
+    const bigtime_t limit = patience() > 0 ? patience() : B_INFINITE_TIMEOUT;
+    bigtime_t tried = 0;
+    status_t told = B_OK;
+    for (;;) {
+        const bigtime_t start = system_time();
+        const bigtime_t deadline = start + std::min(joining_limit, limit - tried);
+        const status_t result =
+            inslices(quitflag, [this] { return endpoint.Connect(host.c_str(), port); }, deadline);
+        if (result == B_OK)
+            return true;
+        if (quitflag)
+            return false;
+        if (told == B_OK)
+            errors::report(errors::connect);
+        if (result != told) {
+            mprint(("Cannot reach the server at " + host + ", port " + std::to_string(port) +
+                    ": " + reason(result, port) + ". Trying again every 2 seconds.\n")
+                       .c_str());
+            told = result;
+        }
+        tried += system_time() - start;
+        if (tried >= limit) {
+            mprint(("Gave up: no server answered at " + host + ", port " + std::to_string(port) +
+                    ", within " + std::to_string(limit / 1'000'000) + " seconds.\n")
+                       .c_str());
+            abandoned = true;
+            return false;
+        }
+        endpoint.Close();  // the next try starts a new connection
+        const bigtime_t gap = std::min(retry_gap, limit - tried);
+        pause(gap);
+        tried += gap;
+        if (quitflag)
+            return false;
+    }
+}
+
+void clientapp::pause(bigtime_t wait)
+{
+    for (bigtime_t waited = 0; waited < wait && !quitflag; waited += slice)
+        snooze(std::min(slice, wait - waited));
 }
 
 void clientapp::standby()
 {
-    join();
+    if (!join())
+        return;
     for (;;) {
         if (!nextpass() || !lobbyblock(buf))
             return;

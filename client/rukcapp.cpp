@@ -1,15 +1,39 @@
 #include "rukcapp.h"
 
 #include "client/moves.h"
+#include "client/joinwindow.h"
 #include "client/narration.h"
 #include "client/rukcwindow.h"
+#include "display/Display.h"
+
+#include <cstdio>
 
 rukcapp::rukcapp(int argc, char** argv, int port)
     : clientapp("application/x-vnd.Kolm-rukc", "ruk_client",
                 "A card game for four players over the network.", "", argc, argv, port)
 {
-    open(new rukcwindow(BRect(100, 100, 499, 399)));
+    const BRect frame(100, 100, 499, 399);
+    if (asksjoinwindow(argc, argv) && !choosetable(frame)) {
+        PostMessage(B_QUIT_REQUESTED);
+        return;
+    }
+    open(new rukcwindow(frame));
     client();
+}
+
+bool rukcapp::choosetable(BRect frame)
+{
+    if (display::headless()) {
+        std::fputs("The join window needs a display.\n", stderr);
+        giveup();
+        return false;
+    }
+    const std::optional<joinchoice> chosen = askjoin(frame, recall());
+    if (!chosen)
+        return false;
+    remember(*chosen);
+    setjoin(chosen->name, chosen->host);
+    return true;
 }
 
 void rukcapp::move()

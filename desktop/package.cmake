@@ -14,8 +14,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${RUK_HOMEPAGE})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
-# What DejaVu lacks: colour emoji, and Chinese, Japanese and Korean characters in names and chat.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-color-emoji, fonts-droid-fallback")
+# What DejaVu lacks, for names and chat: the scripts of India, South-East Asia, Georgia,
+# Armenia and Ethiopia (Noto), Chinese, Japanese and Korean (Noto CJK), colour emoji.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core, fonts-noto-cjk, fonts-noto-color-emoji")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "card game for four players over the network")
 # The lines under the summary.

@@ -14,17 +14,25 @@ connections::~connections()
         delete endpoint;
 }
 
-void connections::listen()
+bool connections::listen()
 {
-    if (listener.InitCheck() != B_OK)
+    bool listening = true;
+    if (listener.InitCheck() != B_OK) {
         errors::report(errors::initcheck);
-    if (listener.Bind(protocol::port) != B_OK)
+        listening = false;
+    }
+    if (listener.Bind(protocol::port) != B_OK) {
         errors::report(errors::bind);
+        listening = false;
+    }
     // The kernel's queue has room for as many connections as the lobby keeps waiting: with a
     // shorter one, a burst of strangers makes it drop a player's connection attempt, and the
     // player's system tries again only a second later.
-    if (listener.Listen(arrivals::capacity) != B_OK)
+    if (listener.Listen(arrivals::capacity) != B_OK) {
         errors::report(errors::listen);
+        listening = false;
+    }
+    return listening;
 }
 
 void connections::arrive(int32 wait, const arrivals::decider& first)

@@ -27,6 +27,7 @@ void rukapp::gamemain()
         settle();
         arrive(0);
         settle();
+        announced.update(table.players(), going);
         if (!going)
             return;
     }
@@ -42,5 +43,6 @@ void rukapp::gameend()
         settle();
         arrive(0);
         settle();
+        announced.update(table.players(), false);
     }
 }

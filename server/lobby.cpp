@@ -3,9 +3,19 @@
 
 #include "rukapp.h"
 
+#include "program/errors.h"
+
+#include <cstdio>
+
 void rukapp::standby()
 {
-    door.listen();
+    if (!door.listen())
+        log("Cannot listen on TCP port 60001: another program holds it, so nobody can join "
+            "this table.\n");
+    else if (!announced.start(protocol::port))
+        // Said once, beside the log: the table is played as well without being announced.
+        std::fputs("No Avahi daemon answers: this table is not announced on the local network."
+                   "\n", stderr);
     log("Waiting for 4 players\n");
 
     // Losses are settled before the arrivals are read, so that a player who closes and joins
@@ -18,5 +28,6 @@ void rukapp::standby()
         settle();
         arrive(100);
         settle();
+        announced.update(table.players(), false);
     }
 }

@@ -6,6 +6,7 @@
 // (start, end, arrivals, losses, log), lobby.cpp, game.cpp.
 
 #include "program/gameapp.h"
+#include "server/announcement.h"
 #include "server/connections.h"
 #include "server/dealer.h"
 
@@ -47,4 +48,6 @@ private:
     connections door;
     char buf[protocol::blocksize];
     dealer table{*this};
+    // Told the seats taken and whether a game is on in every pass.
+    announcement announced;
 };

@@ -52,6 +52,9 @@ void screen::keydown(const SDL_KeyboardEvent& key)
     case SDLK_DELETE: bytes = B_DELETE; break;
     case SDLK_LEFT: bytes = B_LEFT_ARROW; break;
     case SDLK_RIGHT: bytes = B_RIGHT_ARROW; break;
+    case SDLK_UP: bytes = B_UP_ARROW; break;
+    case SDLK_DOWN: bytes = B_DOWN_ARROW; break;
+    case SDLK_TAB: bytes = B_TAB; break;
     case SDLK_HOME: bytes = B_HOME; break;
     case SDLK_END: bytes = B_END; break;
     case SDLK_ESCAPE: bytes = B_ESCAPE; break;
@@ -64,7 +67,8 @@ void screen::keydown(const SDL_KeyboardEvent& key)
     BMessage message(B_KEY_DOWN);
     message.AddString("bytes", bytes.c_str());
     message.AddInt32("key", code);
-    message.AddInt32("modifiers", control ? B_CONTROL_KEY : 0);
+    const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+    message.AddInt32("modifiers", (control ? B_CONTROL_KEY : 0) | (shift ? B_SHIFT_KEY : 0));
     post(key.windowID, message);
 }
 

@@ -28,11 +28,14 @@ enum : char {
     B_HOME = 0x01,
     B_END = 0x04,
     B_BACKSPACE = 0x08,
+    B_TAB = 0x09,
     B_ENTER = 0x0a,
     B_FUNCTION_KEY = 0x10,
     B_ESCAPE = 0x1b,
     B_LEFT_ARROW = 0x1c,
     B_RIGHT_ARROW = 0x1d,
+    B_UP_ARROW = 0x1e,
+    B_DOWN_ARROW = 0x1f,
     B_DELETE = 0x7f,
 };
 

@@ -23,6 +23,10 @@ enum : status_t {
     B_BAD_PORT_ID = -4,
     B_WOULD_BLOCK = -5,
     B_NO_INIT = -6,
+    // Why a connection could not be made: the host's name is not known, or the host answered
+    // that nothing listens on the port.
+    B_NAME_NOT_FOUND = -7,
+    B_CONNECTION_REFUSED = -8,
 };
 
 constexpr bigtime_t B_INFINITE_TIMEOUT = INT64_MAX;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -96,11 +97,44 @@ BNetEndpoint::~BNetEndpoint()
     Close();
 }
 
+bool BNetEndpoint::Reopen(int family)
+{
+    if (fd >= 0)
+        close(fd);
+    fd = socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    bound = listening = connected = connecting = peerclosed = broken = false;
+    incoming.clear();
+    outgoing.clear();
+    if (fd < 0) {
+        init = B_ERROR;
+        return false;
+    }
+    make_nonblocking(fd);
+    init = B_OK;
+    return true;
+}
+
 status_t BNetEndpoint::Bind(int port)
 {
     if (fd < 0)
         return B_NO_INIT;
     int one = 1;
+    int zero = 0;
+    // One socket for both families: IPv4 peers come as mapped addresses.
+    if (Reopen(AF_INET6)) {
+        setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &zero, sizeof zero);
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        sockaddr_in6 address{};
+        address.sin6_family = AF_INET6;
+        address.sin6_addr = in6addr_any;
+        address.sin6_port = htons(uint16(port));
+        bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        if (bound || errno != EADDRNOTAVAIL)
+            return bound ? B_OK : B_ERROR;
+    }
+    // A system without IPv6.
+    if (!Reopen(AF_INET))
+        return B_NO_INIT;
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -136,34 +170,76 @@ BNetEndpoint* BNetEndpoint::Accept(int32 timeoutms)
 
 status_t BNetEndpoint::Connect(const char* host, int port)
 {
-    if (fd < 0 || host == nullptr)
+    if (host == nullptr)
         return B_NO_INIT;
     if (connected)
         return B_OK;
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(host, nullptr, &hints, &found) != 0 || found == nullptr)
-        return B_ERROR;
-    sockaddr_in address = *reinterpret_cast<sockaddr_in*>(found->ai_addr);
-    freeaddrinfo(found);
-    address.sin_port = htons(uint16(port));
-
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 &&
-        errno != EISCONN) {
-        if (errno != EINPROGRESS && errno != EALREADY)
+    if (!connecting) {
+        addrinfo hints{};
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        hints.ai_flags = AI_NUMERICSERV;
+        const std::string service = std::to_string(port);
+        addrinfo* found = nullptr;
+        const int looked = getaddrinfo(host, service.c_str(), &hints, &found);
+        if (looked != 0 || found == nullptr)
+            return B_NAME_NOT_FOUND;
+        targets.clear();
+        for (const addrinfo* a = found; a != nullptr; a = a->ai_next) {
+            target t{};
+            std::memcpy(&t.address, a->ai_addr, a->ai_addrlen);
+            t.length = a->ai_addrlen;
+            targets.push_back(t);
+        }
+        freeaddrinfo(found);
+        nexttarget = 0;
+        lastfailure = B_ERROR;
+        const status_t started = ConnectNext();
+        if (started != B_WOULD_BLOCK)
+            return started;
+    }
+    for (;;) {
+        if (!wait_for(fd, POLLOUT, std::min(timeout, connect_limit))) {
+            if (timeout < connect_limit)
+                return B_TIMED_OUT;
+            connecting = false;
             return B_ERROR;
-        if (!wait_for(fd, POLLOUT, std::min(timeout, connect_limit)))
-            return timeout < connect_limit ? B_TIMED_OUT : B_ERROR;
+        }
         int error = 0;
         socklen_t length = sizeof error;
-        if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0)
-            return B_ERROR;
+        if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0) {
+            connecting = false;
+            connected = true;
+            prepare_connection(fd);
+            return B_OK;
+        }
+        lastfailure = error == ECONNREFUSED ? B_CONNECTION_REFUSED : B_ERROR;
+        const status_t next = ConnectNext();
+        if (next != B_WOULD_BLOCK)
+            return next;
     }
-    connected = true;
-    prepare_connection(fd);
-    return B_OK;
+}
+
+status_t BNetEndpoint::ConnectNext()
+{
+    connecting = false;
+    while (nexttarget < targets.size()) {
+        const target& t = targets[nexttarget++];
+        const auto* address = reinterpret_cast<const sockaddr*>(&t.address);
+        if (!Reopen(address->sa_family))
+            continue;
+        if (connect(fd, address, t.length) == 0) {
+            connected = true;
+            prepare_connection(fd);
+            return B_OK;
+        }
+        if (errno == EINPROGRESS) {
+            connecting = true;
+            return B_WOULD_BLOCK;
+        }
+        lastfailure = errno == ECONNREFUSED ? B_CONNECTION_REFUSED : B_ERROR;
+    }
+    return lastfailure;
 }
 
 bigtime_t BNetEndpoint::WaitLimit() const
@@ -262,15 +338,18 @@ void BNetEndpoint::Close()
         close(fd);
     fd = -1;
     connected = false;
+    connecting = false;
     outgoing.clear();
     incoming.clear();
 }
 
 int BNetEndpoint::LocalPort() const
 {
-    sockaddr_in address{};
+    sockaddr_storage address{};
     socklen_t length = sizeof address;
     if (fd < 0 || getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
         return -1;
-    return ntohs(address.sin_port);
+    if (address.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6*>(&address)->sin6_port);
+    return ntohs(reinterpret_cast<const sockaddr_in*>(&address)->sin_port);
 }

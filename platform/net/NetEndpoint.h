@@ -30,14 +30,18 @@ public:
 
     status_t InitCheck() const { return init; }
 
-    // Listens on all addresses; port 0 takes any free port (see LocalPort()).
+    // Listens on all addresses, IPv6 and IPv4 alike where the system has IPv6; port 0 takes
+    // any free port (see LocalPort()).
     status_t Bind(int port);
     status_t Listen(int backlog = 5);
     // Waits up to timeout milliseconds (negative: no limit) for a connection.
     BNetEndpoint* Accept(int32 timeout = -1);
-    // Connects to a host name or dotted address; gives up after ten seconds. With a shorter
-    // time-out set, it returns B_TIMED_OUT when that has run out first, and a later call
-    // waits on for the same connection.
+    // Connects to a host name or an IPv4 or IPv6 address, trying each address the name has
+    // in turn; gives up after ten seconds. With a shorter time-out set, it returns B_TIMED_OUT
+    // when that has run out first, and a later call waits on for the same connection.
+    // A failure says why: B_NAME_NOT_FOUND (no such host), B_CONNECTION_REFUSED (nothing
+    // listens on the port), B_ERROR (no answer, or the host cannot be reached). After a
+    // failure or a Close(), the next call starts a new connection.
     status_t Connect(const char* host, int port);
 
     // The size sent, or -1 when the connection is gone or its outgoing buffer is full.
@@ -67,6 +71,11 @@ public:
 private:
     explicit BNetEndpoint(int fd, bool connected);
 
+    // Replaces the socket with a new one of the address family; false when none can be made.
+    bool Reopen(int family);
+    // Starts connecting to the next address found; B_WOULD_BLOCK while it is under way.
+    status_t ConnectNext();
+
     bigtime_t WaitLimit() const;
     // Pushes the outgoing buffer on; waits up to wait microseconds for the kernel to take
     // all of it. False when the connection is broken.
@@ -83,4 +92,13 @@ private:
     bigtime_t timeout = B_INFINITE_TIMEOUT;
     std::vector<char> incoming;  // the part of a record received so far
     std::vector<char> outgoing;  // bytes the kernel has not taken yet
+    // The addresses of the host being connected to, tried in turn, and why the last failed.
+    struct target {
+        sockaddr_storage address;
+        socklen_t length;
+    };
+    std::vector<target> targets;
+    size_t nexttarget = 0;
+    bool connecting = false;
+    status_t lastfailure = B_ERROR;
 };

@@ -2,6 +2,7 @@
 
 #include "client/commandline.h"
 #include "fuzzinput.h"
+#include "interface/Utf8.h"
 
 #include <cstring>
 #include <string>
@@ -22,9 +23,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     argv.push_back(nullptr);
 
     char myname[protocol::namesize] = "raver";
-    char host[hostsize] = "127.0.0.1";
+    std::string host = "127.0.0.1";
     readargs(int(arguments.size()), argv.data(), myname, host);
-    fuzz::require(std::strlen(myname) < protocol::namesize, "a name of at most 15 characters");
-    fuzz::require(std::strlen(host) < 16, "a host of at most 15 characters");
+    std::string given = "raver";
+    std::string wanted = "127.0.0.1";
+    for (std::size_t i = 1; i < arguments.size(); i++) {
+        const std::string& argument = arguments[i];
+        if (argument.size() >= 2 && argument[0] == '-' && argument[1] == 'n')
+            given = argument.substr(2);
+        else if (argument.size() >= 2 && argument[0] == '-' && argument[1] == 's')
+            wanted = argument.substr(2);
+    }
+    const std::string name = myname;
+    fuzz::require(name.size() < protocol::namesize, "a name of at most 15 bytes");
+    fuzz::require(given.compare(0, name.size(), name) == 0, "the name is the given one's start");
+    if (name.size() < given.size()) {
+        // No more than one character short of 15 bytes, and where a valid text has a
+        // character start.
+        fuzz::require(name.size() + 4 > protocol::namesize - 1, "a cut of the last character");
+        if (utf8::valid_length(given) == given.size())
+            fuzz::require((static_cast<unsigned char>(given[name.size()]) & 0xC0) != 0x80,
+                          "a cut that splits no character");
+    }
+    fuzz::require(host == wanted, "the host whole, as given");
     return 0;
 }

@@ -199,4 +199,34 @@ TEST_F(DesktopTable, ShowsOnlyThePersonsWindowAndLogsTheServerToAFile)
     EXPECT_TRUE(port_free(5s)) << "the server still listens";
 }
 
+// "Host a table": the server shows its log window and the host's own window joins it; closing
+// the log window ends the table, the host's client with it.
+TEST_F(DesktopTable, HostingShowsTheServersLogAndSeatsTheHost)
+{
+    ASSERT_TRUE(port_free(10s)) << "port 60001 still answers: another server is running";
+    launcher_process table;
+    x.attach(table);
+    table.environment.push_back("RUK_BUILD=" RUK_BUILD_DIR);
+    table.environment.push_back("XDG_STATE_HOME=" + state);
+    table.environment.push_back("USER=anna");
+    std::string why;
+    ASSERT_TRUE(table.start(RUK_TABLE_SCRIPT, {"--host"}, why)) << why;
+    const auto server = x.wait_window(server_title);
+    ASSERT_TRUE(server) << "no log window; the launcher said " << table.log();
+    ASSERT_TRUE(x.wait_window(person_title)) << "no window for the host";
+
+    // A player from the network makes the second seat: the host had the first.
+    child_process guest;
+    ASSERT_TRUE(guest.start(client_ai_path, {"-nguest"}, why)) << why;
+    EXPECT_TRUE(guest.wait_log("you are player 2\n")) << guest.log();
+
+    // Only a client that had joined ends with the server's quit, and the launcher with it.
+    ASSERT_TRUE(x.close_window(server->id));
+    auto status = table.wait_exit(15s);
+    ASSERT_TRUE(status) << "the launcher is still running 15 s after the log window closed";
+    EXPECT_TRUE(status->exited && status->code == 0)
+        << (status->exited ? "status " : "signal ") << status->code << "; " << table.log();
+    EXPECT_TRUE(guest.wait_exit(5s));
+}
+
 }  // namespace

@@ -1,8 +1,8 @@
-// A player named in CJK, whose name is cut at 15 bytes inside a character, joins the real
-// server from the person's client, and three computer players fill the table; the server and
-// the first two clients show their windows, each on a screen of its own. The server's log
-// window and both clients' player lists show the name's ideographs as glyphs, not as boxes,
-// and every program goes on and ends in order.
+// A player named in CJK, whose name is cut before the character that 15 bytes would split,
+// joins the real server from the person's client, and three computer players fill the table;
+// the server and the first two clients show their windows, each on a screen of its own. The
+// server's log window and both clients' player lists show the name's ideographs as glyphs,
+// not as boxes, and every program goes on and ends in order.
 
 #include "xserver.h"
 
@@ -18,7 +18,7 @@ using namespace ruktest;
 namespace {
 
 const std::string ideograph = "\xE4\xB8\x80";  // U+4E00: one flat stroke, a few pixels high
-// 17 bytes: cut to 15, "ab", four strokes and the first byte of a fifth.
+// 17 bytes: cut to 14, "ab" and four strokes; the fifth would not fit whole.
 const std::string name = "ab" + ideograph + ideograph + ideograph + ideograph + ideograph;
 
 float widthof(const std::string& text, float size)

@@ -262,7 +262,8 @@ TEST(ComputerPlayer, UnderstandsBlocksThatArriveOneByteAtATime)
     EXPECT_EQ(s.client.output(), "");
 }
 
-TEST(Client, WithNoServerReportsConnectAndEndsOnSigint)
+// Nothing listens: the error line once, the reason in the log, and tries again until SIGINT.
+TEST(Client, WithNoServerReportsConnectOnceKeepsTryingAndEndsOnSigint)
 {
     ASSERT_TRUE(port_free(10s));
     for (const char* program : {client_path, client_ai_path}) {
@@ -270,11 +271,9 @@ TEST(Client, WithNoServerReportsConnectAndEndsOnSigint)
         child_process client;
         std::string why;
         ASSERT_TRUE(client.start(program, {}, why)) << why;
-        const auto deadline = clock_type::now() + 5s;
-        while (client.output().find("Receive") == std::string::npos && clock_type::now() < deadline)
-            std::this_thread::sleep_for(20ms);
-        EXPECT_EQ(client.output(),
-                  "error : BNetEndpoint : Connect()\nerror : BNetEndPoint : Receive()\n");
+        EXPECT_TRUE(client.wait_log("Cannot reach the server at 127.0.0.1, port 60001: nothing "
+                                    "answers on port 60001. Trying again every 2 seconds.\n"));
+        EXPECT_EQ(client.output(), "error : BNetEndpoint : Connect()\n");
 
         // Polling an endpoint that goes nowhere, it keeps far from a busy core.
         const auto before = client.cpu_time();

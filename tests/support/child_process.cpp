@@ -127,6 +127,9 @@ bool child_process::start(const char* path, const std::vector<std::string>& args
             setenv("RUK_HEADLESS", "1", 1);
         else
             unsetenv("RUK_HEADLESS");
+        // The machine's own D-Bus is out of reach: a server would announce its table through
+        // the machine's Avahi on its network. A test with a private bus names it in environment.
+        setenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/ruk-tests-bus", 1);
         for (const std::string& setting : environment)
             putenv(const_cast<char*>(setting.c_str()));
         execv(path, argv.data());

@@ -1,5 +1,5 @@
-// The clients' command line: "-n" and "-s", each cut to 15 characters, everything else
-// ignored.
+// The clients' command line: "-n" cut to 15 bytes but never inside a character, "-s" whole,
+// everything else ignored.
 
 #include "client/commandline.h"
 
@@ -34,13 +34,13 @@ TEST_P(CommandLine, GivesNameAndHost)
     std::vector<const char*> argv{"ruk_client"};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
     char myname[protocol::namesize] = {};
-    char host[hostsize] = "127.0.0.1";
+    std::string host = "127.0.0.1";
     std::string(c.defaultname).copy(myname, protocol::namesize - 1);
 
     readargs(int(argv.size()), argv.data(), myname, host);
 
     EXPECT_STREQ(myname, c.name);
-    EXPECT_STREQ(host, c.host);
+    EXPECT_EQ(host, c.host);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,14 +53,24 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"computer_name", {"-nbot2"}, "raver", "bot2", "127.0.0.1"},
         CommandLineCase{"name_of_17_cut_to_15", {"-nabcdefghijklmnopq"}, "", "abcdefghijklmno",
                         "127.0.0.1"},
-        CommandLineCase{"host_cut_to_15", {"-sverylonghost.example.org"}, "", "",
-                        "verylonghost.ex"},
+        CommandLineCase{"long_host_whole", {"-sverylonghost.example.org"}, "", "",
+                        "verylonghost.example.org"},
+        CommandLineCase{"ipv6_host", {"-s::1"}, "", "", "::1"},
         CommandLineCase{"later_overrides", {"-nfirst", "-nsecond", "-sa", "-sb"}, "", "second",
                         "b"},
         CommandLineCase{"ignored_arguments", {"-", "-x", "-xname", "name", "n", "--n"}, "raver",
                         "raver", "127.0.0.1"},
-        CommandLineCase{"utf8_name_cut_by_bytes", {"-n\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"},
-                        "", "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3", "127.0.0.1"}),
+        // Eight two-byte characters: the eighth would be split at byte 15 and is left out.
+        CommandLineCase{"utf8_name_cut_before_a_split_character",
+                        {"-n\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"},
+                        "", "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9",
+                        "127.0.0.1"},
+        // A four-byte character from byte 13 on: the name keeps the twelve before it.
+        CommandLineCase{"four_byte_character_left_out", {"-nabcdefghijkl\xf0\x9f\x82\xa1x"},
+                        "", "abcdefghijkl", "127.0.0.1"},
+        CommandLineCase{"bytes_that_are_no_character_cut_at_15",
+                        {"-nabcdefghijklmn\x80\x80\x80\x80"}, "", "abcdefghijklmn\x80",
+                        "127.0.0.1"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -233,3 +233,43 @@ TEST(Endpoint, AListenerWhosePortIsTakenNeverAccepts)
     EXPECT_EQ(second.Accept(20), nullptr);
     EXPECT_GE(system_time() - start, 20000) << "Accept still waits out its time";
 }
+
+// Why a connection fails, and that the next call after a failure starts a new connection.
+TEST(Endpoint, AFailedConnectSaysWhyAndTheNextOneStartsAnew)
+{
+    BNetEndpoint probe;
+    ASSERT_EQ(probe.Bind(0), B_OK);
+    const int port = probe.LocalPort();
+    probe.Close();
+
+    BNetEndpoint client;
+    EXPECT_EQ(client.Connect("nosuch.invalid", port), B_NAME_NOT_FOUND);
+    EXPECT_EQ(client.Connect("127.0.0.1", port), B_CONNECTION_REFUSED);
+    EXPECT_EQ(client.Connect("::1", port), B_CONNECTION_REFUSED);
+
+    BNetEndpoint listener;
+    ASSERT_EQ(listener.Bind(port), B_OK);
+    ASSERT_EQ(listener.Listen(5), B_OK);
+    EXPECT_EQ(client.Connect("127.0.0.1", port), B_OK);
+}
+
+// One listener takes IPv4 and IPv6 peers; a name with both tries each address.
+TEST(Endpoint, AListenerTakesIPv4AndIPv6Peers)
+{
+    BNetEndpoint listener;
+    ASSERT_EQ(listener.Bind(0), B_OK);
+    ASSERT_EQ(listener.Listen(5), B_OK);
+    for (const char* host : {"127.0.0.1", "::1", "localhost"}) {
+        SCOPED_TRACE(host);
+        BNetEndpoint client;
+        ASSERT_EQ(client.Connect(host, listener.LocalPort()), B_OK);
+        std::unique_ptr<BNetEndpoint> served(listener.Accept(2000));
+        ASSERT_NE(served, nullptr);
+        char block[256] = {'J', 'x'};
+        ASSERT_EQ(client.Send(block, 256), 256);
+        served->SetTimeout(2'000'000);
+        char got[256];
+        ASSERT_EQ(served->Receive(got, 256), 256);
+        EXPECT_EQ(got[1], 'x');
+    }
+}

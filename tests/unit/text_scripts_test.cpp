@@ -1,8 +1,10 @@
 // Text beyond Latin, drawn off-screen: what DejaVu Sans lacks comes from fallback fonts, emoji
 // keep their colours, Arabic letters join, CJK text wraps between characters, and bytes that
-// are not UTF-8 show U+FFFD at any size.
+// are not UTF-8 show U+FFFD at any size; a line in each of the 25 most-used writing systems
+// finds a glyph for every character.
 
 #include "interface/Font.h"
+#include "interface/TextFonts.h"
 #include "logboard.h"
 #include "pixels.h"
 
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -215,3 +218,79 @@ TEST(Scripts, DrawsGiantSizesAtTheLargestAndTinyOnesNotAtAll)
 }
 
 }  // namespace
+
+// One line in each of the 25 most-used writing systems, as names and chat bring them: with
+// the fonts the setup installs, Pango finds a glyph for every character of each.
+struct ScriptSample {
+    const char* script;
+    const char* line;
+};
+
+void PrintTo(const ScriptSample& s, std::ostream* out)
+{
+    *out << s.script;
+}
+
+class EveryScript : public ::testing::TestWithParam<ScriptSample> {};
+
+TEST_P(EveryScript, HasAGlyphForEveryCharacter)
+{
+    const auto wanted = textfonts::describe(*be_plain_font);
+    ASSERT_NE(wanted, nullptr);
+    PangoLayout* layout = pango_layout_new(textfonts::context());
+    pango_layout_set_font_description(layout, wanted.get());
+    pango_layout_set_text(layout, GetParam().line, -1);
+    EXPECT_EQ(pango_layout_get_unknown_glyphs_count(layout), 0) << GetParam().line;
+    g_object_unref(layout);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, EveryScript,
+    ::testing::Values(
+        ScriptSample{"Latin", "Grüße, ça va? Łódź, Dvořák"},
+        ScriptSample{"Cyrillic", "Привет, мир! Ёлка, щука"},
+        ScriptSample{"Greek", "Γειά σου κόσμε"},
+        ScriptSample{"Arabic", "مرحبا بالعالم"},
+        ScriptSample{"Hebrew", "שלום עולם"},
+        ScriptSample{"Devanagari", "नमस्ते दुनिया"},
+        ScriptSample{"Bengali", "হ্যালো বিশ্ব"},
+        ScriptSample{"Gurmukhi", "ਸਤ ਸ੍ਰੀ ਅਕਾਲ ਦੁਨੀਆ"},
+        ScriptSample{"Gujarati", "નમસ્તે દુનિયા"},
+        ScriptSample{"Oriya", "ନମସ୍କାର ବିଶ୍ୱ"},
+        ScriptSample{"Tamil", "வணக்கம் உலகம்"},
+        ScriptSample{"Telugu", "నమస్కారం ప్రపంచం"},
+        ScriptSample{"Kannada", "ನಮಸ್ಕಾರ ಪ್ರಪಂಚ"},
+        ScriptSample{"Malayalam", "നമസ്കാരം ലോകം"},
+        ScriptSample{"Sinhala", "ආයුබෝවන් ලෝකය"},
+        ScriptSample{"Thai", "สวัสดีชาวโลก"},
+        ScriptSample{"Lao", "ສະບາຍດີ ໂລກ"},
+        ScriptSample{"Khmer", "សួស្តីពិភពលោក"},
+        ScriptSample{"Myanmar", "မင်္ဂလာပါ ကမ္ဘာ"},
+        ScriptSample{"Georgian", "გამარჯობა მსოფლიო"},
+        ScriptSample{"Armenian", "Բարեւ աշխարհ"},
+        ScriptSample{"Ethiopic", "ሰላም ለዓለም"},
+        ScriptSample{"Hangul", "안녕하세요 세계"},
+        ScriptSample{"Han", "你好，世界。漢字"},
+        ScriptSample{"Kana", "こんにちは、カタカナ"}),
+    [](const auto& info) { return std::string(info.param.script); });
+
+// The fonts added for other scripts leave Latin text to the interface's own family.
+TEST(EveryScript, LatinStaysInTheInterfacesFamily)
+{
+    const auto wanted = textfonts::describe(*be_plain_font);
+    ASSERT_NE(wanted, nullptr);
+    PangoLayout* layout = pango_layout_new(textfonts::context());
+    pango_layout_set_font_description(layout, wanted.get());
+    pango_layout_set_text(layout, "Waiting for 4 players", -1);
+    PangoLayoutIter* runs = pango_layout_get_iter(layout);
+    do {
+        PangoLayoutRun* run = pango_layout_iter_get_run_readonly(runs);
+        if (run == nullptr)
+            continue;
+        PangoFontDescription* used = pango_font_describe(run->item->analysis.font);
+        EXPECT_STREQ(pango_font_description_get_family(used), "DejaVu Sans");
+        pango_font_description_free(used);
+    } while (pango_layout_iter_next_run(runs));
+    pango_layout_iter_free(runs);
+    g_object_unref(layout);
+}

@@ -1,0 +1,147 @@
+#include "tablesfound.h"
+
+#include <avahi-client/client.h>
+#include <avahi-client/lookup.h>
+#include <avahi-common/malloc.h>
+#include <avahi-common/thread-watch.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+// What Avahi's thread and the reader share; the poll's lock guards the list.
+struct tablesearch {
+    AvahiThreadedPoll* poll = nullptr;
+    AvahiClient* client = nullptr;
+    AvahiServiceBrowser* browser = nullptr;
+    BMessenger target;
+    uint32 what = 0;
+    // A resolver for every announcement seen: it stays to follow the TXT record's changes.
+    struct entry {
+        AvahiServiceResolver* resolver = nullptr;
+        bool resolved = false;
+        foundtable table;
+    };
+    std::vector<entry> entries;
+
+    void changed() { target.SendMessage(what); }
+};
+
+namespace {
+
+constexpr const char* type = "_ruk._tcp";
+
+std::string txtvalue(AvahiStringList* txt, const char* key)
+{
+    AvahiStringList* found = avahi_string_list_find(txt, key);
+    char* name = nullptr;
+    char* value = nullptr;
+    if (found == nullptr || avahi_string_list_get_pair(found, &name, &value, nullptr) < 0)
+        return "";
+    std::string text = value != nullptr ? value : "";
+    avahi_free(name);
+    avahi_free(value);
+    return text;
+}
+
+void resolved(AvahiServiceResolver* resolver, AvahiIfIndex, AvahiProtocol,
+              AvahiResolverEvent event, const char*, const char*, const char*,
+              const char* hostname, const AvahiAddress* address, uint16_t,
+              AvahiStringList* txt, AvahiLookupResultFlags, void* data)
+{
+    auto& search = *static_cast<tablesearch*>(data);
+    auto at = std::find_if(search.entries.begin(), search.entries.end(),
+                           [resolver](const auto& e) { return e.resolver == resolver; });
+    if (at == search.entries.end() || event != AVAHI_RESOLVER_FOUND)
+        return;
+    char text[AVAHI_ADDRESS_STR_MAX] = {};
+    avahi_address_snprint(text, sizeof text, address);
+    at->table.host = hostname != nullptr ? hostname : "";
+    at->table.address = text;
+    at->table.seats = std::atoi(txtvalue(txt, "seats").c_str());
+    at->table.playing = txtvalue(txt, "playing") == "yes";
+    at->resolved = true;
+    search.changed();
+}
+
+void browsed(AvahiServiceBrowser*, AvahiIfIndex interface, AvahiProtocol protocol,
+             AvahiBrowserEvent event, const char* name, const char* found_type,
+             const char* domain, AvahiLookupResultFlags, void* data)
+{
+    auto& search = *static_cast<tablesearch*>(data);
+    if (name == nullptr)
+        return;
+    auto same = [name](const auto& e) { return e.table.name == name; };
+    if (event == AVAHI_BROWSER_NEW) {
+        if (std::any_of(search.entries.begin(), search.entries.end(), same))
+            return;  // seen on another interface or protocol already
+        tablesearch::entry made;
+        made.table.name = name;
+        // IPv4 addresses: what every machine on a home network can reach.
+        made.resolver = avahi_service_resolver_new(search.client, interface, protocol, name,
+                                                   found_type, domain, AVAHI_PROTO_INET,
+                                                   AvahiLookupFlags(0), resolved, &search);
+        if (made.resolver != nullptr)
+            search.entries.push_back(made);
+    } else if (event == AVAHI_BROWSER_REMOVE) {
+        auto gone = std::find_if(search.entries.begin(), search.entries.end(), same);
+        if (gone != search.entries.end()) {
+            avahi_service_resolver_free(gone->resolver);
+            search.entries.erase(gone);
+            search.changed();
+        }
+    }
+}
+
+void clientchanged(AvahiClient*, AvahiClientState, void*) {}
+
+}  // namespace
+
+tablesfound::tablesfound(BMessenger target, uint32 what)
+{
+    auto made = std::make_unique<tablesearch>();
+    made->target = target;
+    made->what = what;
+    made->poll = avahi_threaded_poll_new();
+    if (made->poll == nullptr)
+        return;
+    int error = 0;
+    made->client = avahi_client_new(avahi_threaded_poll_get(made->poll), AvahiClientFlags(0),
+                                    clientchanged, nullptr, &error);
+    if (made->client == nullptr) {
+        avahi_threaded_poll_free(made->poll);
+        return;
+    }
+    made->browser = avahi_service_browser_new(made->client, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC,
+                                              type, nullptr, AvahiLookupFlags(0), browsed,
+                                              made.get());
+    if (made->browser == nullptr || avahi_threaded_poll_start(made->poll) < 0) {
+        avahi_client_free(made->client);
+        avahi_threaded_poll_free(made->poll);
+        return;
+    }
+    search = std::move(made);
+}
+
+tablesfound::~tablesfound()
+{
+    if (search == nullptr)
+        return;
+    avahi_threaded_poll_stop(search->poll);
+    avahi_client_free(search->client);  // and its browser and resolvers
+    avahi_threaded_poll_free(search->poll);
+}
+
+std::vector<foundtable> tablesfound::list() const
+{
+    std::vector<foundtable> tables;
+    if (search == nullptr)
+        return tables;
+    avahi_threaded_poll_lock(search->poll);
+    for (const auto& e : search->entries) {
+        if (e.resolved)
+            tables.push_back(e.table);
+    }
+    avahi_threaded_poll_unlock(search->poll);
+    return tables;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The table announced on the local network with DNS-SD over multicast DNS, through the Avahi
+// daemon of Linux desktops: service type _ruk._tcp on the game port, named after the machine,
+// with the seats taken ("seats=N") and whether a game is on ("playing=yes" or "no") in its TXT
+// record. Avahi's client runs on a thread of its own; update() hands it the table's state from
+// the server's thread. The announcement is withdrawn when the object goes.
+
+#include <memory>
+
+struct avahi_side;  // Avahi's objects and what its thread reads, in announcement.cpp
+
+class announcement {
+public:
+    announcement();
+    ~announcement();
+    announcement(const announcement&) = delete;
+    announcement& operator=(const announcement&) = delete;
+
+    // Starts announcing a table on the port; false when no Avahi daemon answers, and the
+    // table then stays unannounced.
+    bool start(int port);
+    // The TXT record follows the seats taken and whether a game is on, when they change.
+    void update(int seats, bool playing);
+
+    static constexpr const char* type = "_ruk._tcp";
+
+private:
+    std::unique_ptr<avahi_side> shared;
+    int seats = -1;
+    bool playing = false;
+};
