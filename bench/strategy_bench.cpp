@@ -62,7 +62,7 @@ std::vector<int> playgame(unsigned seed, const std::vector<level>& levels, int t
             if (!going)
                 break;
         }
-        game.settle();
+        game.step();
         if (game.phase != rules::waiting || (game.flags & protocol::skipping))
             continue;
         // The pause before a move changes nothing in the game, so it is left out here.

@@ -41,7 +41,7 @@ void playgame(unsigned seed, const std::vector<level>& levels)
             if (!going)
                 break;
         }
-        game.settle();
+        game.step();
         for (int p = 0; p < 4; p++) {
             if (!seats[size_t(p)].due())
                 continue;
@@ -49,7 +49,7 @@ void playgame(unsigned seed, const std::vector<level>& levels)
             ASSERT_EQ(game.phase, rules::waiting);
             const uint8 m = seats[size_t(p)].choose();
             ASSERT_TRUE(game.accept(p, m));
-            game.settle();
+            game.step();
             ASSERT_NE(game.phase, rules::waiting)
                 << "seed " << seed << ": " << strategy::levelname(levels[size_t(p)])
                 << " sent " << int(m) << " on top " << int(game.top());
@@ -101,13 +101,13 @@ uint8 watchandchoose(rules r, level which, const std::vector<uint8>& moves)
             r.begin();
             me.observe(0, 4, r.tablefor(0));
         }
-        r.settle();
+        r.step();
         if (r.phase != rules::waiting || (r.flags & protocol::skipping))
             continue;
         if (next < moves.size()) {
             const uint8 m = moves[next++];
             EXPECT_TRUE(r.accept(r.turn, m));
-            r.settle();
+            r.step();
             EXPECT_NE(r.phase, rules::waiting) << "move " << int(m) << " refused";
             continue;
         }
