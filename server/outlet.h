@@ -6,8 +6,8 @@ class outlet {
 public:
     virtual ~outlet() = default;
     // One 256-byte block to a player, or to every player whose connection is alive when
-    // player is negative.
-    // Never dropped for a player who reads, however slowly.
+    // player is negative: a table state, a line of the server's own or the quit block, which
+    // a player who falls behind still gets, since relayed chat makes way for it.
     virtual void send(int player, const char* block) = 0;
     // A relayed chat line to every player whose connection is alive. It goes first when a
     // player falls behind: it may be dropped for that player to keep room for the game.
