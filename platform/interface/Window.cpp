@@ -2,7 +2,7 @@
 
 #include "app/Application.h"
 #include "app/Messenger.h"
-#include "display/Display.h"
+#include "display/display.h"
 #include "interface/InterfaceDefs.h"
 
 #include <algorithm>

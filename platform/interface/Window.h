@@ -6,7 +6,7 @@
 // its close box does.
 
 #include "app/Looper.h"
-#include "interface/Canvas.h"
+#include "interface/canvas.h"
 #include "interface/Rect.h"
 #include "interface/View.h"
 
