@@ -166,12 +166,12 @@ status_t BNetEndpoint::Connect(const char* host, int port)
     return B_OK;
 }
 
-bigtime_t BNetEndpoint::WaitLimit() const
+bigtime_t BNetEndpoint::waitlimit() const
 {
     return nonblocking ? 0 : timeout;
 }
 
-bool BNetEndpoint::Flush(bigtime_t wait)
+bool BNetEndpoint::flush(bigtime_t wait)
 {
     bigtime_t deadline = wait == B_INFINITE_TIMEOUT ? wait : system_time() + wait;
     while (!outgoing.empty()) {
@@ -199,13 +199,13 @@ int32 BNetEndpoint::Send(const void* buffer, size_t size, int)
 {
     if (fd < 0 || !connected || broken || buffer == nullptr)
         return -1;
-    if (!Flush(0))
+    if (!flush(0))
         return -1;
     if (outgoing.size() + size > outgoing_limit)
         return -1;
     const char* bytes = static_cast<const char*>(buffer);
     outgoing.insert(outgoing.end(), bytes, bytes + size);
-    if (!Flush(WaitLimit()))
+    if (!flush(waitlimit()))
         return -1;
     return int32(size);
 }
@@ -214,8 +214,8 @@ int32 BNetEndpoint::Receive(void* buffer, size_t size, int)
 {
     if (fd < 0 || !connected || buffer == nullptr)
         return -1;
-    Flush(0);
-    bigtime_t wait = WaitLimit();
+    flush(0);
+    bigtime_t wait = waitlimit();
     bigtime_t deadline = wait == B_INFINITE_TIMEOUT ? wait : system_time() + wait;
     while (incoming.size() < size && !peerclosed) {
         char chunk[4096];

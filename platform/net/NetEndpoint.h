@@ -65,10 +65,10 @@ public:
 private:
     explicit BNetEndpoint(int fd, bool connected);
 
-    bigtime_t WaitLimit() const;
+    bigtime_t waitlimit() const;
     // Pushes the outgoing buffer on; waits up to wait microseconds for the kernel to take
     // all of it. False when the connection is broken.
-    bool Flush(bigtime_t wait);
+    bool flush(bigtime_t wait);
 
     int fd = -1;
     status_t init = B_NO_INIT;
