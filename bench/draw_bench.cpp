@@ -9,7 +9,7 @@
 #include "app/Application.h"
 #include "app/Messenger.h"
 #include "client/tableview.h"
-#include "display/Display.h"
+#include "display/display.h"
 #include "interface/Window.h"
 
 #include <benchmark/benchmark.h>

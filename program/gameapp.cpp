@@ -1,6 +1,6 @@
 #include "gameapp.h"
 
-#include "display/Display.h"
+#include "display/display.h"
 #include "interface/Alert.h"
 #include "program/gamewindow.h"
 #include "program/logview.h"

@@ -49,7 +49,7 @@ BApplication::BApplication(const char* signature) : BLooper("application"), sign
 
 BApplication::~BApplication()
 {
-    Unregister();
+    unregister();
     std::unique_lock<std::mutex> hold(windowsmutex);
     windowsgone.wait(hold, [this] { return windows == 0; });
     if (be_app == this)
@@ -58,7 +58,7 @@ BApplication::~BApplication()
 
 void BApplication::Run()
 {
-    Loop();
+    loop();
 }
 
 void BApplication::Quit()

@@ -43,10 +43,10 @@ BLooper::BLooper(const char* name) : BHandler(name)
 
 BLooper::~BLooper()
 {
-    Unregister();
+    unregister();
 }
 
-void BLooper::Unregister()
+void BLooper::unregister()
 {
     auto hold = looper_registry::lock();
     registry().erase(id);
@@ -89,7 +89,7 @@ bool BLooper::RemoveHandler(BHandler* handler)
     return true;
 }
 
-bool BLooper::HasHandler(const BHandler* handler)
+bool BLooper::hashandler(const BHandler* handler)
 {
     std::lock_guard<std::mutex> hold(mutex);
     return std::find(handlers.begin(), handlers.end(), handler) != handlers.end();
@@ -116,13 +116,13 @@ void BLooper::DispatchMessage(BMessage* message, BHandler* handler)
     handler->MessageReceived(message);
 }
 
-void BLooper::WrongThread(const char* call) const
+void BLooper::wrongthread(const char* call) const
 {
     std::fprintf(stderr, "%s called off the thread of looper \"%s\"\n", call, Name());
     std::abort();
 }
 
-void BLooper::Loop()
+void BLooper::loop()
 {
     thread = std::this_thread::get_id();
     struct ended {
@@ -130,13 +130,13 @@ void BLooper::Loop()
         ~ended() { looper->thread = std::thread::id(); }
     } clear{this};
     for (;;) {
-        if (TimeUntilTick() <= 0)
-            Tick();
-        Envelope next;
+        if (timeuntiltick() <= 0)
+            tick();
+        envelope next;
         {
             std::unique_lock<std::mutex> hold(mutex);
             auto ready = [this] { return quitting || !queue.empty(); };
-            bigtime_t wait = TimeUntilTick();
+            bigtime_t wait = timeuntiltick();
             if (wait == B_INFINITE_TIMEOUT)
                 wake.wait(hold, ready);
             else if (wait > 0)
@@ -150,7 +150,7 @@ void BLooper::Loop()
         }
         BHandler* target = next.target ? next.target : this;
         // A handler that left this looper since the message was posted no longer gets it.
-        if (target != this && !HasHandler(target))
+        if (target != this && !hashandler(target))
             continue;
         DispatchMessage(next.message.get(), target);
     }

@@ -46,7 +46,7 @@ public:
         if constexpr (checkthreads) {
             const std::thread::id runner = thread.load(std::memory_order_relaxed);
             if (runner != std::thread::id() && runner != std::this_thread::get_id())
-                WrongThread(call);
+                wrongthread(call);
         }
     }
 
@@ -54,36 +54,36 @@ protected:
     virtual void DispatchMessage(BMessage* message, BHandler* handler);
 
     // Runs the message loop on the calling thread until Quit().
-    void Loop();
+    void loop();
     bool Quitting() const { return quitting; }
 
-    // Called by the loop when it waits: how long it may sleep before Tick() is due.
-    virtual bigtime_t TimeUntilTick() const { return B_INFINITE_TIMEOUT; }
-    virtual void Tick() {}
+    // Called by the loop when it waits: how long it may sleep before tick() is due.
+    virtual bigtime_t timeuntiltick() const { return B_INFINITE_TIMEOUT; }
+    virtual void tick() {}
 
     // Takes the looper out of the registry: messengers stop finding it.
-    void Unregister();
+    void unregister();
 
 private:
-    struct Envelope {
+    struct envelope {
         std::unique_ptr<BMessage> message;
         BHandler* target;
     };
 
-    bool HasHandler(const BHandler* handler);
+    bool hashandler(const BHandler* handler);
 
 #ifdef RUK_CHECK_THREADS
     static constexpr bool checkthreads = true;
 #else
     static constexpr bool checkthreads = false;
 #endif
-    [[noreturn]] void WrongThread(const char* call) const;
+    [[noreturn]] void wrongthread(const char* call) const;
 
     uint64 id;
     std::atomic<std::thread::id> thread{};
     std::mutex mutex;
     std::condition_variable wake;
-    std::deque<Envelope> queue;
+    std::deque<envelope> queue;
     std::vector<BHandler*> handlers;
     bool quitting = false;
 };

@@ -1,8 +1,8 @@
 #include "Alert.h"
 
-#include "display/Display.h"
+#include "display/display.h"
 #include "interface/InterfaceDefs.h"
-#include "interface/TextLines.h"
+#include "interface/text_lines.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "Bitmap.h"
 
-#include "interface/Canvas.h"
+#include "interface/canvas.h"
 #include "interface/View.h"
 #include "interface/reach.h"
 

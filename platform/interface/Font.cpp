@@ -1,7 +1,7 @@
 #include "Font.h"
 
-#include "interface/TextFonts.h"
-#include "interface/TextCache.h"
+#include "interface/text_fonts.h"
+#include "interface/text_cache.h"
 
 namespace {
 const BFont plain_font("DejaVu Sans", "Book", 12);

@@ -1,7 +1,7 @@
 #include "TextView.h"
 
-#include "display/Display.h"
-#include "interface/Graphemes.h"
+#include "display/display.h"
+#include "interface/graphemes.h"
 #include "interface/InterfaceDefs.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 // A text control's one-line field is a text view that draws and places its caret itself
 // (interface/TextControl.cpp).
 
-#include "interface/TextLines.h"
+#include "interface/text_lines.h"
 #include "interface/View.h"
 
 #include <string>

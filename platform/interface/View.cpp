@@ -36,7 +36,7 @@ void BView::AddChild(BView* child)
     child->parent = this;
     children.push_back(child);
     if (window != nullptr)
-        child->Attach(window);
+        child->attach(window);
 }
 
 bool BView::RemoveChild(BView* child)
@@ -46,7 +46,7 @@ bool BView::RemoveChild(BView* child)
     if (it == children.end())
         return false;
     if (child->window != nullptr)
-        child->Detach();
+        child->detach();
     children.erase(it);
     child->parent = nullptr;
     return true;
@@ -72,7 +72,7 @@ BView* BView::FindView(const char* wanted) const
     return nullptr;
 }
 
-void BView::Attach(BWindow* target)
+void BView::attach(BWindow* target)
 {
     window = target;
     target->AddHandler(this);
@@ -80,14 +80,14 @@ void BView::Attach(BWindow* target)
     // Children added by AttachedToWindow() are attached already.
     for (size_t i = 0; i < children.size(); i++) {
         if (children[i]->window != target)
-            children[i]->Attach(target);
+            children[i]->attach(target);
     }
 }
 
-void BView::Detach()
+void BView::detach()
 {
     for (BView* child : children)
-        child->Detach();
+        child->detach();
     if (IsFocus())
         MakeFocus(false);
     DetachedFromWindow();
@@ -114,7 +114,7 @@ void BView::ResizeTo(float width, float height)
     frame.right = frame.left + width;
     frame.bottom = frame.top + height;
     for (BView* child : children)
-        child->ParentResized(dx, dy);
+        child->parentresized(dx, dy);
 }
 
 void BView::SetFont(const BFont* newfont, uint32 mask)
@@ -123,7 +123,7 @@ void BView::SetFont(const BFont* newfont, uint32 mask)
         font.SetFrom(*newfont, mask);
 }
 
-void BView::ParentResized(float dx, float dy)
+void BView::parentresized(float dx, float dy)
 {
     // A view made to follow all sides keeps its distance to each edge of its parent; the
     // other modes used here keep the view where it is, at its size.

@@ -108,10 +108,10 @@ protected:
 private:
     friend class BBitmap;
     friend class BWindow;
-    void Attach(BWindow* window);
-    void Detach();
+    void attach(BWindow* window);
+    void detach();
     // Follows a change of the parent's size by the view's resizing mode.
-    void ParentResized(float dx, float dy);
+    void parentresized(float dx, float dy);
     rgb_color fillcolor(pattern fill) const { return fill == B_SOLID_LOW ? low : high; }
     // The view's tree and drawing belong to its window's thread (see BLooper::CheckThread).
     void checkthread(const char* call) const;

@@ -3,7 +3,7 @@
 #include "interface/View.h"
 
 #include "interface/Bitmap.h"
-#include "interface/Canvas.h"
+#include "interface/canvas.h"
 #include "interface/Window.h"
 
 void BView::FillRect(BRect rect, pattern fill)

@@ -2,7 +2,7 @@
 
 #include "app/Application.h"
 #include "app/Messenger.h"
-#include "display/Display.h"
+#include "display/display.h"
 #include "interface/InterfaceDefs.h"
 
 #include <algorithm>
@@ -45,7 +45,7 @@ BWindow::~BWindow()
         std::lock_guard<std::mutex> hold(windows_mutex);
         window_ids().erase(Id());
     }
-    Unregister();
+    unregister();
     while (top.CountChildren() > 0) {
         BView* view = top.ChildAt(top.CountChildren() - 1);
         top.RemoveChild(view);
@@ -104,7 +104,7 @@ void BWindow::Show()
     if (app != nullptr)
         app->WindowStarted();
     std::thread([this, app] {
-        Loop();
+        loop();
         delete this;
         if (app != nullptr)
             app->WindowEnded();
@@ -156,17 +156,17 @@ void BWindow::SetPulseRate(bigtime_t rate)
     nextpulse = system_time() + rate;
 }
 
-bigtime_t BWindow::TimeUntilTick() const
+bigtime_t BWindow::timeuntiltick() const
 {
     if (pulserate <= 0)
         return B_INFINITE_TIMEOUT;
     return std::max<bigtime_t>(0, nextpulse - system_time());
 }
 
-void BWindow::Tick()
+void BWindow::tick()
 {
     nextpulse = system_time() + pulserate;
-    PulseViews(&top);
+    pulseviews(&top);
     update();
 }
 
@@ -217,10 +217,10 @@ void BWindow::compose(BView* view, cairo_surface_t* picture, int x, int y, pixel
     }
 }
 
-void BWindow::PulseViews(BView* view)
+void BWindow::pulseviews(BView* view)
 {
     if (view->Flags() & B_PULSE_NEEDED)
         view->Pulse();
     for (int32 i = 0; i < view->CountChildren(); i++)
-        PulseViews(view->ChildAt(i));
+        pulseviews(view->ChildAt(i));
 }

@@ -6,7 +6,7 @@
 // its close box does.
 
 #include "app/Looper.h"
-#include "interface/Canvas.h"
+#include "interface/canvas.h"
 #include "interface/Rect.h"
 #include "interface/View.h"
 
@@ -48,12 +48,12 @@ public:
 
 protected:
     void DispatchMessage(BMessage* message, BHandler* handler) override;
-    bigtime_t TimeUntilTick() const override;
-    void Tick() override;
+    bigtime_t timeuntiltick() const override;
+    void tick() override;
 
 private:
     friend class BView;
-    void PulseViews(BView* view);
+    void pulseviews(BView* view);
     void invalidate() { dirty = true; }
 
     // The picture, drawn again when something asked for it.

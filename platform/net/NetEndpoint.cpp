@@ -97,7 +97,7 @@ BNetEndpoint::~BNetEndpoint()
     Close();
 }
 
-bool BNetEndpoint::Reopen(int family)
+bool BNetEndpoint::reopen(int family)
 {
     if (fd >= 0)
         close(fd);
@@ -121,7 +121,7 @@ status_t BNetEndpoint::Bind(int port)
     int one = 1;
     int zero = 0;
     // One socket for both families: IPv4 peers come as mapped addresses.
-    if (Reopen(AF_INET6)) {
+    if (reopen(AF_INET6)) {
         setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &zero, sizeof zero);
         setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
         sockaddr_in6 address{};
@@ -133,7 +133,7 @@ status_t BNetEndpoint::Bind(int port)
             return bound ? B_OK : B_ERROR;
     }
     // A system without IPv6.
-    if (!Reopen(AF_INET))
+    if (!reopen(AF_INET))
         return B_NO_INIT;
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     sockaddr_in address{};
@@ -194,7 +194,7 @@ status_t BNetEndpoint::Connect(const char* host, int port)
         freeaddrinfo(found);
         nexttarget = 0;
         lastfailure = B_ERROR;
-        const status_t started = ConnectNext();
+        const status_t started = connectnext();
         if (started != B_WOULD_BLOCK)
             return started;
     }
@@ -214,19 +214,19 @@ status_t BNetEndpoint::Connect(const char* host, int port)
             return B_OK;
         }
         lastfailure = error == ECONNREFUSED ? B_CONNECTION_REFUSED : B_ERROR;
-        const status_t next = ConnectNext();
+        const status_t next = connectnext();
         if (next != B_WOULD_BLOCK)
             return next;
     }
 }
 
-status_t BNetEndpoint::ConnectNext()
+status_t BNetEndpoint::connectnext()
 {
     connecting = false;
     while (nexttarget < targets.size()) {
         const target& t = targets[nexttarget++];
         const auto* address = reinterpret_cast<const sockaddr*>(&t.address);
-        if (!Reopen(address->sa_family))
+        if (!reopen(address->sa_family))
             continue;
         if (connect(fd, address, t.length) == 0) {
             connected = true;
@@ -242,12 +242,12 @@ status_t BNetEndpoint::ConnectNext()
     return lastfailure;
 }
 
-bigtime_t BNetEndpoint::WaitLimit() const
+bigtime_t BNetEndpoint::waitlimit() const
 {
     return nonblocking ? 0 : timeout;
 }
 
-bool BNetEndpoint::Flush(bigtime_t wait)
+bool BNetEndpoint::flush(bigtime_t wait)
 {
     bigtime_t deadline = wait == B_INFINITE_TIMEOUT ? wait : system_time() + wait;
     while (!outgoing.empty()) {
@@ -275,13 +275,13 @@ int32 BNetEndpoint::Send(const void* buffer, size_t size, int)
 {
     if (fd < 0 || !connected || broken || buffer == nullptr)
         return -1;
-    if (!Flush(0))
+    if (!flush(0))
         return -1;
     if (outgoing.size() + size > outgoing_limit)
         return -1;
     const char* bytes = static_cast<const char*>(buffer);
     outgoing.insert(outgoing.end(), bytes, bytes + size);
-    if (!Flush(WaitLimit()))
+    if (!flush(waitlimit()))
         return -1;
     return int32(size);
 }
@@ -290,8 +290,8 @@ int32 BNetEndpoint::Receive(void* buffer, size_t size, int)
 {
     if (fd < 0 || !connected || buffer == nullptr)
         return -1;
-    Flush(0);
-    bigtime_t wait = WaitLimit();
+    flush(0);
+    bigtime_t wait = waitlimit();
     bigtime_t deadline = wait == B_INFINITE_TIMEOUT ? wait : system_time() + wait;
     while (incoming.size() < size && !peerclosed) {
         char chunk[4096];

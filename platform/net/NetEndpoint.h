@@ -72,14 +72,14 @@ private:
     explicit BNetEndpoint(int fd, bool connected);
 
     // Replaces the socket with a new one of the address family; false when none can be made.
-    bool Reopen(int family);
+    bool reopen(int family);
     // Starts connecting to the next address found; B_WOULD_BLOCK while it is under way.
-    status_t ConnectNext();
+    status_t connectnext();
 
-    bigtime_t WaitLimit() const;
+    bigtime_t waitlimit() const;
     // Pushes the outgoing buffer on; waits up to wait microseconds for the kernel to take
     // all of it. False when the connection is broken.
-    bool Flush(bigtime_t wait);
+    bool flush(bigtime_t wait);
 
     int fd = -1;
     status_t init = B_NO_INIT;

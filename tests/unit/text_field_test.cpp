@@ -2,10 +2,10 @@
 // with its byte limit, its caret and the clipboard.
 
 #include "interface/Bitmap.h"
-#include "interface/Graphemes.h"
+#include "interface/graphemes.h"
 #include "interface/InterfaceDefs.h"
 #include "interface/TextControl.h"
-#include "interface/Utf8.h"
+#include "interface/utf8.h"
 #include "logboard.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "TextLayout.h"
+#include "text_layout.h"
 
-#include "interface/TextFonts.h"
-#include "interface/Utf8.h"
+#include "interface/text_fonts.h"
+#include "interface/utf8.h"
 #include "interface/reach.h"
 
 #include <pango/pango.h>

@@ -5,7 +5,7 @@
 // lines lays out only what it gains; the layouts themselves are kept only for the paragraphs
 // last drawn. Used by BTextView, on its window's thread.
 
-#include "interface/TextLayout.h"
+#include "interface/text_layout.h"
 
 #include <memory>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "Screen.h"
+#include "screen.h"
 
 #include "app/Looper.h"
-#include "display/WindowIcon.h"
-#include "display/XErrors.h"
+#include "display/window_icon.h"
+#include "display/x_errors.h"
 #include "kernel/quitsignals.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // What the display thread makes of SDL's input: messages for the window's looper.
 
-#include "Screen.h"
+#include "screen.h"
 
 #include "interface/InterfaceDefs.h"
 

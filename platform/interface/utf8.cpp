@@ -1,4 +1,4 @@
-#include "Utf8.h"
+#include "utf8.h"
 
 namespace utf8 {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The display thread: it owns SDL, makes and closes the native windows that window threads
 // order, shows their pictures, and turns SDL's input into messages for the windows' loopers.
-// Used by display/Display.cpp only.
+// Used by display/display.cpp only.
 
 #include "app/Message.h"
 #include "interface/Rect.h"

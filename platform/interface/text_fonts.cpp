@@ -1,4 +1,4 @@
-#include "TextFonts.h"
+#include "text_fonts.h"
 
 #include <pango/pangocairo.h>
 

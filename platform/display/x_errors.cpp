@@ -1,4 +1,4 @@
-#include "XErrors.h"
+#include "x_errors.h"
 
 #include <X11/Xlib.h>
 

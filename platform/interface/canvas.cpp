@@ -1,6 +1,6 @@
-#include "Canvas.h"
+#include "canvas.h"
 
-#include "interface/TextCache.h"
+#include "interface/text_cache.h"
 #include "interface/reach.h"
 
 #include <pango/pangocairo.h>

@@ -1,6 +1,6 @@
-#include "TextLines.h"
+#include "text_lines.h"
 
-#include "interface/Utf8.h"
+#include "interface/utf8.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // label before drawing it: laying them out once instead of each time keeps a redraw within
 // what drawing the glyphs costs. Used by DrawString and StringWidth.
 
-#include "interface/TextLayout.h"
+#include "interface/text_layout.h"
 
 #include <memory>
 #include <string_view>

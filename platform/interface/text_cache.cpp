@@ -1,4 +1,4 @@
-#include "TextCache.h"
+#include "text_cache.h"
 
 #include <cstring>
 #include <list>

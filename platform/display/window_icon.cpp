@@ -1,4 +1,4 @@
-#include "WindowIcon.h"
+#include "window_icon.h"
 
 #include <cairo.h>
 

@@ -1,6 +1,6 @@
-#include "Graphemes.h"
+#include "graphemes.h"
 
-#include "interface/Utf8.h"
+#include "interface/utf8.h"
 
 #include <pango/pango.h>
 

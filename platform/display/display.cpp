@@ -1,6 +1,6 @@
-#include "Display.h"
+#include "display.h"
 
-#include "display/Screen.h"
+#include "display/screen.h"
 
 #include <cstdlib>
 #include <cstring>
