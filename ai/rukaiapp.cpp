@@ -1,7 +1,7 @@
 #include "rukaiapp.h"
 
 #include "ai/rukaiwindow.h"
-#include "display/Display.h"
+#include "display/display.h"
 
 #include <ctime>
 

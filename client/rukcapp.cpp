@@ -4,7 +4,7 @@
 #include "client/joinwindow.h"
 #include "client/narration.h"
 #include "client/rukcwindow.h"
-#include "display/Display.h"
+#include "display/display.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 
 #include "client/commandline.h"
 #include "fuzzinput.h"
-#include "interface/Utf8.h"
+#include "interface/utf8.h"
 
 #include <cstring>
 #include <string>

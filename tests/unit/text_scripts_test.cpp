@@ -4,7 +4,7 @@
 // finds a glyph for every character.
 
 #include "interface/Font.h"
-#include "interface/TextFonts.h"
+#include "interface/text_fonts.h"
 #include "logboard.h"
 #include "pixels.h"
 
