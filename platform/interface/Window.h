@@ -35,6 +35,7 @@ public:
     int32 CountChildren() const;
     BView* ChildAt(int32 index) const;
     BView* FindView(const char* name) const;
+    BView* CurrentFocus() const { return focus; }
 
     BRect Frame() const { return frame; }
     BRect Bounds() const { return BRect(0, 0, frame.Width(), frame.Height()); }

@@ -153,7 +153,7 @@ TEST(Levels, AnyTableStatesGiveAMoveAmongTheLegalOnes)
             char block[protocol::blocksize];
             for (char& b : block)
                 b = char(random() % 4 == 0 ? random() : random() % 16);
-            block[0] = protocol::table;
+            block[0] = char(protocol::kind::table);
             block[protocol::at::tableturn] = char(random() % 4);
             protocol::tablestate t;
             if (!protocol::readtable(block, 4, 0, t))
