@@ -58,6 +58,8 @@ void memory::observe(const protocol::tablestate& table)
 
 void memory::played(int p, std::uint8_t c)
 {
+    if (suitof(c) >= suits)
+        return;  // no card of the deck: nothing to learn
     std::int16_t& most = limit[p][suitof(c)];
     if (most > 0)
         most--;
@@ -73,7 +75,8 @@ void memory::drew(int p, int cards, const protocol::tablestate& before)
     }
     // A draw with no penalty open and a coloured card on top means nothing fitted: no card
     // of the top's colour and no wild card was in the hand, only the drawn cards may be.
-    if (before.drawnum == 1 && !card::uncoloured(before.top)) {
+    if (before.drawnum == 1 && !card::uncoloured(before.top) &&
+        card::colour(before.top) <= card::colours) {
         limit[p][card::colour(before.top)] = std::int16_t(cards);
         limit[p][0] = std::int16_t(cards);
     }

@@ -19,12 +19,12 @@ constexpr int lacks = 20;        // the next player could not follow this colour
 constexpr int perheld = 6;       // play from the colour held most, keeping the others
 constexpr int pervalue = 6;      // play a value held twice: its twin still changes colour
 
-int colourscore(const int (&held)[suits], unsigned nextlacks, int c)
+int colourscore(const int (&held)[16], unsigned nextlacks, int c)
 {
     return held[c] * 10 + ((nextlacks >> c) & 1 ? 5 : 0);
 }
 
-int cardscore(const position& at, const int (&held)[suits], const int (&values)[16], std::uint8_t c)
+int cardscore(const position& at, const int (&held)[16], const int (&values)[16], std::uint8_t c)
 {
     const int value = card::value(c);
     const bool threat = at.nextheld <= nearlyout;
@@ -58,7 +58,9 @@ std::uint8_t scoredmove(const position& at)
             return n == 0 ? protocol::draw : playable[0];
     }
 
-    int held[suits] = {};
+    // By the card byte's high and low nibble, so that a byte no card has (a faulty server's)
+    // cannot count outside them.
+    int held[16] = {};
     int values[16] = {};
     for (int i = 0; i < at.held; i++) {
         held[suitof(at.hand[i])]++;
