@@ -21,6 +21,19 @@ void rukaiapp::gamestart()
     aiwait = strategy::patience;
 }
 
+void rukaiapp::move()
+{
+    if (state.turn >= 0 || state.discardcount == 0) {
+        againwait = strategy::patience;
+        aiplay();
+        return;
+    }
+    if (againwait > 0 && --againwait == 0) {
+        sendtext(protocol::againline);
+        againwait = -1;
+    }
+}
+
 void rukaiapp::aiplay()
 {
     if (!strategy::countdown(state, aiwait))

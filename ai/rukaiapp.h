@@ -1,6 +1,7 @@
 #pragma once
 // The computer player: the client with a move chosen by aiplay() in every game pass instead
-// of the player's clicks. It sends no chat.
+// of the player's clicks. It sends no chat but one line: about a second after a game is
+// over it asks for another ("/again").
 
 #include "client/clientapp.h"
 
@@ -10,8 +11,9 @@ public:
 
 private:
     void gamestart() override;
-    void move() override { aiplay(); }
+    void move() override;
     void aiplay();
 
-    int32 aiwait = 0;  // passes still to wait before the next move
+    int32 aiwait = 0;     // passes still to wait before the next move
+    int32 againwait = 0;  // passes still to wait before asking for another game; -1 asked
 };

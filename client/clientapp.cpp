@@ -36,6 +36,13 @@ void clientapp::sendmove(uint8 m)
     endpoint.Send(block, sizeof block, 0);
 }
 
+void clientapp::sendtext(const char* line)
+{
+    char block[protocol::blocksize];
+    protocol::writetext(block, "%s\n", line);
+    endpoint.Send(block, sizeof block, 0);
+}
+
 void clientapp::sendchat()
 {
     char line[protocol::blocksize];
@@ -47,7 +54,7 @@ void clientapp::showline(protocol::constblock block)
 {
     char text[protocol::blocksize];
     if (protocol::readtext(block, text))
-        mprint(text);
+        textline(text);
 }
 
 void clientapp::takelist(protocol::constblock block)

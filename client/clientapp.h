@@ -45,6 +45,10 @@ protected:
 
     // Sends a move block with the move byte.
     void sendmove(uint8 m);
+    // Sends a text line block, as if the player had typed the line.
+    void sendtext(const char* line);
+    // A text line from the server, without its '@': shown in the status view.
+    virtual void textline(const char* text) { mprint(text); }
 
     // What the loops do with a block from the server, as the lobby's pass takes it at its
     // start: a player list and a text line are taken in and the block is emptied; false

@@ -1,11 +1,11 @@
 #pragma once
 // The person's client: each game pass sends the move that the player's last click asked for,
 // when it is a move that may be made now, and otherwise says why in the status view; every
-// table state taken in is told there in words (client/narration.h).
+// table state taken in and every notice of the server is told there in words
+// (client/narration.h). Once the game is over, a click on the draw pile asks for another.
 
 #include "client/clientapp.h"
-
-#include <string>
+#include "client/narration.h"
 
 class rukcapp : public clientapp {
 public:
@@ -14,5 +14,8 @@ public:
 private:
     void move() override;
     void tabletaken(const gamestate& before) override;
-    void say(const std::string& line);
+    void textline(const char* text) override;
+    void say(const std::vector<statusline>& lines);
+
+    narrator teller;
 };
