@@ -1,14 +1,14 @@
 #include "rukaiapp.h"
 
 #include "ai/rukaiwindow.h"
-#include "ai/strategy.h"
+#include "strategy/pacing.h"
 
-#include <cstdlib>
 #include <ctime>
 
-rukaiapp::rukaiapp(int argc, char** argv, int port)
+rukaiapp::rukaiapp(int argc, char** argv, strategy::level level, int port)
     : clientapp("application/x-vnd.Kolm-rukai", "ruk_client_ai",
-                "A computer player for the four-player card game.", "raver", argc, argv, port)
+                "A computer player for the four-player card game.", "raver", argc, argv, port),
+      level(level)
 {
     open(new rukaiwindow(BRect(100, 100, 499, 399)));
     client();
@@ -16,9 +16,16 @@ rukaiapp::rukaiapp(int argc, char** argv, int port)
 
 void rukaiapp::gamestart()
 {
-    std::srand(unsigned(std::time(nullptr)));
+    ai.emplace(level, std::uint64_t(std::time(nullptr)));
     clientapp::gamestart();
-    aiwait = strategy::patience;
+}
+
+void rukaiapp::tabletaken(const gamestate& before)
+{
+    if (state.beginsanother(before))
+        ai.emplace(level, std::uint64_t(std::time(nullptr)));  // what it saw was another game
+    if (ai)
+        ai->observe(state.myno, state.players, state);
 }
 
 void rukaiapp::move()
@@ -36,9 +43,6 @@ void rukaiapp::move()
 
 void rukaiapp::aiplay()
 {
-    if (!strategy::countdown(state, aiwait))
-        return;
-    uint8 moves[protocol::handsize];
-    const int n = strategy::candidates(state, moves);
-    sendmove(moves[std::rand() % n]);
+    if (ai && ai->due())
+        sendmove(ai->choose());
 }

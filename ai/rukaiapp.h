@@ -4,16 +4,22 @@
 // over it asks for another ("/again").
 
 #include "client/clientapp.h"
+#include "strategy/player.h"
+
+#include <optional>
 
 class rukaiapp : public clientapp {
 public:
-    rukaiapp(int argc, char** argv, int port = protocol::port);
+    rukaiapp(int argc, char** argv, strategy::level level = strategy::level::random,
+             int port = protocol::port);
 
 private:
     void gamestart() override;
     void move() override;
+    void tabletaken(const gamestate& before) override;
     void aiplay();
 
-    int32 aiwait = 0;     // passes still to wait before the next move
+    strategy::level level;
+    std::optional<strategy::player> ai;  // the player of this game, from its start
     int32 againwait = 0;  // passes still to wait before asking for another game; -1 asked
 };

@@ -100,7 +100,7 @@ std::vector<statusline> narrator::table(const gamestate& before, const gamestate
         return lines;
     const bool first = fresh;
     fresh = false;
-    if (before.discardcount == 0 || (b.turn < 0 && a.turn >= 0)) {
+    if (before.discardcount == 0 || after.beginsanother(before)) {
         // The first table this client sees, or the first of another game.
         if (a.turn < 0) {
             // A seat taken back after the end.

@@ -1,6 +1,7 @@
 #include "fuzzclient.h"
 
-#include "ai/strategy.h"
+#include "strategy/legal.h"
+#include "strategy/pacing.h"
 #include "client/moves.h"
 #include "client/narration.h"
 #include "client/rukcwindow.h"
@@ -97,9 +98,9 @@ void fuzzclient::move()
     }
     // The computer player, moving at once whenever it may.
     int32 aiwait = 1;
-    if (strategy::countdown(state, aiwait)) {
+    if (strategy::countdown(state, state.myno, aiwait)) {
         uint8 moves[protocol::handsize];
-        const int n = strategy::candidates(state, moves);
+        const int n = strategy::candidates(state, state.myno, moves);
         require(n >= 1 && n <= protocol::handsize, "the computer player has a move");
         checkmove(state, moves[std::rand() % n]);
     }

@@ -1,7 +1,9 @@
 // The computer player: the moves it chooses among, its countdown, and whole games in which
 // computer players move through the server's rules.
 
-#include "ai/strategy.h"
+#include "client/gamestate.h"
+#include "strategy/legal.h"
+#include "strategy/pacing.h"
 #include "server/rules.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +50,7 @@ TEST_P(Candidates, AreTheLegalMovesInHandOrder)
 {
     const CandidateCase& c = GetParam();
     uint8 out[protocol::handsize];
-    const int n = strategy::candidates(holding(c.top, c.drawnum, c.hand), out);
+    const int n = strategy::candidates(holding(c.top, c.drawnum, c.hand), 0, out);
     EXPECT_EQ(std::vector<uint8>(out, out + n), c.expected);
 }
 
@@ -70,7 +72,7 @@ TEST(CandidateCount, AWholeDeckInHandGivesAHundredAndEight)
 {
     uint8 out[protocol::handsize];
     const gamestate s = holding(0x13, 1, std::vector<uint8>(108, 0x0D));
-    EXPECT_EQ(strategy::candidates(s, out), 108);
+    EXPECT_EQ(strategy::candidates(s, 0, out), 108);
 }
 
 // The pass number (from 1) in which the countdown lets the move out, within limit passes.
@@ -79,7 +81,7 @@ int firstmove(gamestate& s, int32& aiwait, int limit, const std::vector<int>& sk
     for (int pass = 1; pass <= limit; pass++) {
         const bool skipping = std::find(skipped.begin(), skipped.end(), pass) != skipped.end();
         s.flags = skipping ? protocol::skipping : 0;
-        if (strategy::countdown(s, aiwait))
+        if (strategy::countdown(s, s.myno, aiwait))
             return pass;
     }
     return 0;
@@ -144,7 +146,7 @@ TEST(ComputerPlayers, EveryChosenMoveIsTakenByTheRules)
             if (game.phase != rules::waiting || !seat[p].maymove())
                 continue;
             uint8 moves[protocol::handsize];
-            const int n = strategy::candidates(seat[p], moves);
+            const int n = strategy::candidates(seat[p], p, moves);
             const uint8 m = moves[std::rand() % n];
             ASSERT_TRUE(game.accept(p, m));
             game.settle();

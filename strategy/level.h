@@ -1,0 +1,20 @@
+#pragma once
+// The computer player's levels, by the names the command lines take.
+
+#include <optional>
+
+namespace strategy {
+
+enum class level {
+    random,  // a playable card at random, a colour at random, a draw only when nothing fits
+    good,    // a scored choice from the hand, the table and what earlier states showed
+    best,    // a search: the unseen cards dealt at random many times, each move played out
+};
+
+// The level a name stands for ("random", "good", "best"), or none.
+std::optional<level> levelnamed(const char* name);
+const char* levelname(level which);
+// The names, for a sentence that lists them: "random, good or best".
+const char* levelnames();
+
+}  // namespace strategy

@@ -1,0 +1,67 @@
+#include "player.h"
+
+#include "strategy/legal.h"
+#include "strategy/pacing.h"
+#include "strategy/scored.h"
+
+namespace strategy {
+
+player::player(level which, std::uint64_t seed, budget spend)
+    : kind(which), draws(seed), spend(spend), wait(patience)
+{
+}
+
+void player::observe(int me, int players, const protocol::tablestate& table)
+{
+    if (me != seen.me() || players != seen.players())
+        seen.reset(me, players);
+    seen.observe(table);
+}
+
+bool player::due()
+{
+    return seen.seen() && countdown(seen.last(), seen.me(), wait);
+}
+
+std::uint8_t player::choose()
+{
+    switch (kind) {
+    case level::good:
+        return scored();
+    case level::best:
+        return searchmove(seen, draws, spend);
+    default:
+        return random();
+    }
+}
+
+std::uint8_t player::random()
+{
+    std::uint8_t moves[protocol::handsize];
+    const int n = candidates(seen.last(), seen.me(), moves);
+    return moves[draws.below(std::uint32_t(n))];
+}
+
+std::uint8_t player::scored()
+{
+    const protocol::tablestate& table = seen.last();
+    const int me = seen.me();
+    position at;
+    at.hand = table.hand;
+    at.held = table.handcount[me];
+    at.top = table.top;
+    at.drawnum = table.drawnum;
+    // The player who moves next: the next one in the turn's direction still holding cards.
+    int next = me;
+    for (int tries = 0; tries < seen.players(); tries++) {
+        next = (table.flags & protocol::reversed) ? (seen.players() + next - 1) % seen.players()
+                                                  : (next + 1) % seen.players();
+        if (table.handcount[next] > 0)
+            break;
+    }
+    at.nextheld = table.handcount[next];
+    at.nextlacks = seen.lacking(next);
+    return scoredmove(at);
+}
+
+}  // namespace strategy

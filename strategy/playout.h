@@ -1,0 +1,46 @@
+#pragma once
+// A whole table in one small value, for the search to play games on quickly: the same rules
+// as the server's, without its passes (a skipped player simply loses its turn).
+
+#include "game/deck.h"
+#include "game/generator.h"
+#include "game/protocol.h"
+
+#include <cstdint>
+
+namespace strategy {
+
+struct simtable {
+    int players = protocol::maxplayers;
+    int turn = 0;
+    bool reversed = false;
+    int drawnum = 1;
+    int placed = 0;
+    std::uint8_t place[protocol::maxplayers] = {};
+    std::uint8_t held[protocol::maxplayers] = {};
+    std::uint8_t hand[protocol::maxplayers][protocol::handsize] = {};
+    int drawcount = 0;
+    std::uint8_t drawpile[decksize] = {};
+    int discardcount = 0;
+    std::uint8_t discardpile[decksize] = {};
+
+    std::uint8_t top() const { return discardpile[discardcount - 1]; }
+    // The player in turn makes move, which must be legal.
+    void move(std::uint8_t m, generator& random);
+    // The player who moves after the one in turn, when the turn passes on.
+    int next() const;
+
+private:
+    void advance();
+    void take(int player, int cards, generator& random);
+    void rebuild(generator& random);
+};
+
+// Plays on with the scored choice for every player until the finishing place after the
+// first `placed` ones is taken, or `limit` moves are made; returns who took it, or -1.
+int playout(simtable& table, generator& random, int placed, int limit = 2000);
+
+// Mixes the first n cards uniformly (Fisher-Yates).
+void mix(std::uint8_t* cards, int n, generator& random);
+
+}  // namespace strategy
