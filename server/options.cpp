@@ -25,7 +25,7 @@ bool readserveroptions(int argc, const char* const* argv, serveroptions& options
                       "\" is not a number of seconds from 0 to 86400.";
                 return false;
             }
-            options.grace = bigtime_t(seconds) * 1'000'000;
+            options.grace = int32(seconds) * passespersecond;
         } else if (arg[1] == 'l') {
             const auto named = strategy::levelnamed(value);
             if (!named) {

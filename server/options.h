@@ -9,8 +9,12 @@
 
 #include <string>
 
+// Time is counted in passes of the server's loop, a hundred to the second, as everywhere in
+// the game.
+constexpr int32 passespersecond = 100;
+
 struct serveroptions {
-    bigtime_t grace = 20'000'000;  // microseconds; 0: the computer never sits in
+    int32 grace = 20 * passespersecond;  // passes; 0: the computer never sits in
     strategy::level level = strategy::level::good;
 };
 

@@ -14,7 +14,7 @@ struct OptionCase {
     const char* what;
     std::vector<const char*> args;
     bool taken;
-    bigtime_t grace;
+    int32 grace;  // passes
     strategy::level level;
     const char* why;
 };
@@ -47,12 +47,12 @@ using strategy::level;
 INSTANTIATE_TEST_SUITE_P(
     Cases, ServerOptions,
     testing::Values(
-        OptionCase{"none", {}, true, 20'000'000, level::good, ""},
-        OptionCase{"a_short_grace", {"-t2"}, true, 2'000'000, level::good, ""},
+        OptionCase{"none", {}, true, 2000, level::good, ""},
+        OptionCase{"a_short_grace", {"-t2"}, true, 200, level::good, ""},
         OptionCase{"never", {"-t0"}, true, 0, level::good, ""},
-        OptionCase{"the_last_counts", {"-t5", "-lbest", "-t7", "-lrandom"}, true, 7'000'000,
+        OptionCase{"the_last_counts", {"-t5", "-lbest", "-t7", "-lrandom"}, true, 700,
                    level::random, ""},
-        OptionCase{"other_arguments_ignored", {"x", "-q"}, true, 20'000'000, level::good, ""},
+        OptionCase{"other_arguments_ignored", {"x", "-q"}, true, 2000, level::good, ""},
         OptionCase{"no_number", {"-tsoon"}, false, 0, level::good,
                    "The grace time \"soon\" is not a number of seconds from 0 to 86400."},
         OptionCase{"a_negative_number", {"-t-1"}, false, 0, level::good,
