@@ -37,7 +37,7 @@ int play_game(rules& r, unsigned seed)
     for (;;) {
         if (r.phase == rules::announce && !r.begin())
             return moves;
-        r.settle();
+        r.step();
         if (r.phase == rules::waiting && !(r.flags & protocol::skipping)) {
             r.accept(r.turn, random_move(r, random));
             moves++;

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr bigtime_t pass = 10000;
 // How long the connection and the server's first block may each take.
 constexpr bigtime_t joining_limit = 10'000'000;
 // Those waits are cut into slices of this length, so that a closed window ends them.
@@ -55,8 +54,7 @@ void clientapp::standby()
 {
     join();
     for (;;) {
-        snooze(pass);
-        if (quitflag || !lobbyblock(buf))
+        if (!nextpass() || !lobbyblock(buf))
             return;
         sendchat();
         endpoint.Receive(buf, sizeof buf, 0);
@@ -69,8 +67,7 @@ void clientapp::standby()
 void clientapp::gamemain()
 {
     for (;;) {
-        snooze(pass);
-        if (quitflag)
+        if (!nextpass())
             return;
         pendingtable(buf);
         sendchat();
@@ -83,16 +80,16 @@ void clientapp::gamemain()
 bool clientapp::lobbyblock(protocol::block block)
 {
     switch (protocol::kindof(block)) {
-    case protocol::join:
+    case protocol::kind::join:
         takelist(block);
         protocol::forget(block);
         return true;
-    case protocol::text:
+    case protocol::kind::text:
         showline(block);
         protocol::forget(block);
         return true;
-    case protocol::quit:
-    case protocol::table:
+    case protocol::kind::quit:
+    case protocol::kind::table:
         return false;
     default:
         return true;
@@ -101,7 +98,7 @@ bool clientapp::lobbyblock(protocol::block block)
 
 void clientapp::pendingtable(protocol::block block)
 {
-    if (protocol::kindof(block) == protocol::table) {
+    if (protocol::kindof(block) == protocol::kind::table) {
         taketable(block);
         protocol::forget(block);
     }
@@ -109,7 +106,7 @@ void clientapp::pendingtable(protocol::block block)
 
 bool clientapp::gameblock(protocol::block block)
 {
-    if (protocol::kindof(block) == protocol::text) {
+    if (protocol::kindof(block) == protocol::kind::text) {
         showline(block);
         protocol::forget(block);
     }

@@ -13,7 +13,7 @@ namespace {
 void start(block b, kind k)
 {
     std::fill(b.begin(), b.end(), 0);
-    b[at::kind] = k;
+    b[at::kind] = char(k);
 }
 
 // A name into its 16-byte field: at most 15 characters, the rest zeros.
@@ -38,13 +38,13 @@ std::uint8_t byte(constblock b, std::size_t at)
 
 void writejoin(block b, const char* name)
 {
-    start(b, join);
+    start(b, kind::join);
     putname(&b[at::joinname], name);
 }
 
 bool readjoin(constblock b, char (&name)[namesize])
 {
-    if (kindof(b) != join)
+    if (kindof(b) != kind::join)
         return false;
     takename(name, &b[at::joinname]);
     return true;
@@ -52,7 +52,7 @@ bool readjoin(constblock b, char (&name)[namesize])
 
 void writelist(block b, const playerlist& list)
 {
-    start(b, join);
+    start(b, kind::join);
     b[at::listme] = char(list.myno);
     b[at::listcount] = char(list.players);
     for (int k = 0; k < list.players && k < maxplayers; k++)
@@ -63,7 +63,7 @@ bool readlist(constblock b, playerlist& list)
 {
     const int count = std::int8_t(b[at::listcount]);
     const int me = std::int8_t(b[at::listme]);
-    if (kindof(b) != join || count < 1 || count > maxplayers || me < 0 || me >= count)
+    if (kindof(b) != kind::join || count < 1 || count > maxplayers || me < 0 || me >= count)
         return false;
     list.players = count;
     list.myno = me;
@@ -74,7 +74,7 @@ bool readlist(constblock b, playerlist& list)
 
 void writetext(block b, const char* pattern, ...)
 {
-    start(b, text);
+    start(b, kind::text);
     va_list args;
     va_start(args, pattern);
     std::vsnprintf(&b[at::text], blocksize - at::text, pattern, args);
@@ -84,7 +84,7 @@ void writetext(block b, const char* pattern, ...)
 // A sender may leave out the terminating zero: the text then ends where the block ends.
 bool readtext(constblock b, char (&text)[blocksize])
 {
-    if (kindof(b) != protocol::text)
+    if (kindof(b) != kind::text)
         return false;
     std::memcpy(text, &b[at::text], blocksize - at::text);
     text[blocksize - at::text] = 0;
@@ -93,13 +93,13 @@ bool readtext(constblock b, char (&text)[blocksize])
 
 void writemove(block b, std::uint8_t m)
 {
-    start(b, move);
+    start(b, kind::move);
     b[at::movebyte] = char(m);
 }
 
 bool readmove(constblock b, std::uint8_t& m)
 {
-    if (kindof(b) != move)
+    if (kindof(b) != kind::move)
         return false;
     m = byte(b, at::movebyte);
     return true;
@@ -107,7 +107,7 @@ bool readmove(constblock b, std::uint8_t& m)
 
 void writetable(block b, const tablestate& t, int n, int me)
 {
-    start(b, table);
+    start(b, kind::table);
     b[at::tableturn] = char(t.turn);
     b[at::tableflags] = char(t.flags);
     b[at::tabledrawnum] = char(t.drawnum);
@@ -124,7 +124,7 @@ void writetable(block b, const tablestate& t, int n, int me)
 
 bool readtable(constblock b, int n, int me, tablestate& t)
 {
-    if (kindof(b) != table || n < 1 || n > maxplayers || me < 0 || me >= n)
+    if (kindof(b) != kind::table || n < 1 || n > maxplayers || me < 0 || me >= n)
         return false;
     tablestate read;
     for (int k = 0; k < n; k++) {
@@ -146,7 +146,7 @@ bool readtable(constblock b, int n, int me, tablestate& t)
 
 void writequit(block b)
 {
-    start(b, quit);
+    start(b, kind::quit);
 }
 
 }  // namespace protocol

@@ -50,7 +50,7 @@ constexpr int handsize = 108;         // a hand can hold the whole deck
 using block = std::span<char, blocksize>;
 using constblock = std::span<const char, blocksize>;
 
-enum kind : char {
+enum class kind : char {
     none = 0,     // a block already handled
     join = 'J',   // join request, and the player list
     text = '@',   // text line
@@ -98,7 +98,7 @@ static_assert(at::tablehand(maxplayers) + handsize < blocksize);
 
 inline kind kindof(constblock b) { return kind(b[at::kind]); }
 // Marks a block as handled: its kind becomes none.
-inline void forget(block b) { b[at::kind] = none; }
+inline void forget(block b) { b[at::kind] = char(kind::none); }
 
 // Join request. name: the player's name, cut to 15 characters; empty asks to be named.
 void writejoin(block b, const char* name);
@@ -143,7 +143,7 @@ bool readtable(constblock b, int players, int me, tablestate& table);
 
 // Server quit.
 void writequit(block b);
-inline bool readquit(constblock b) { return kindof(b) == quit; }
+inline bool readquit(constblock b) { return kindof(b) == kind::quit; }
 
 // The chat line by which a player asks for another game once a game is over; the server
 // answers it instead of relaying it.

@@ -4,6 +4,8 @@
 #include "program/gamewindow.h"
 #include "program/logview.h"
 
+#include "kernel/OS.h"
+
 gameapp::gameapp(const char* signature, const char* program, const char* what)
     : BApplication(signature)
 {
@@ -37,4 +39,10 @@ void gameapp::AboutRequested()
     auto* box = new BAlert("", about.c_str(), "Thank you", nullptr, nullptr, B_WIDTH_AS_USUAL,
                            B_INFO_ALERT);
     box->Go();  // the box deletes itself once its button is pressed
+}
+
+bool gameapp::nextpass()
+{
+    snooze(passlength);
+    return !quitflag;
 }

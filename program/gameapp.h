@@ -23,6 +23,9 @@ public:
     // Set by the window when it closes; every loop of the program ends on it.
     std::atomic<uint8> quitflag{0};
 
+    // The pause at the head of every pass of the programs' loops.
+    static constexpr bigtime_t passlength = 10000;
+
 protected:
     // program: the program's name, the About text's first word; what: one line on it.
     gameapp(const char* signature, const char* program, const char* what);
@@ -34,6 +37,9 @@ protected:
     void mprint(const char* text, bool replaces = false);
     // Asks the window to close, as its close box would; nothing when it has closed.
     void closewindow();
+    // The head of a pass: pauses one pass length; false once the window has closed, when
+    // the loop is to end.
+    bool nextpass();
 
     // The window's view, where the program's messages go.
     const BMessenger& view() const { return viewtarget; }

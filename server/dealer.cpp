@@ -3,46 +3,37 @@
 #include "game/text.h"
 
 #include <cstdlib>
-#include <cstring>
 
 bool dealer::join(protocol::constblock block)
 {
     char name[protocol::namesize];
-    if (dealt || !protocol::readjoin(block, name) || game.players >= protocol::maxplayers)
+    if (dealt || !protocol::readjoin(block, name))
         return false;
-    const int n = game.players;
-    if (name[0] != 0)
-        std::memcpy(names[n], name, sizeof name);
-    else
-        format(names[n], protocol::namesize, "player%d", n + 1);
-    alive[n] = true;
+    const int n = seated.join(name);
+    if (n < 0)
+        return false;
 
     char line[protocol::blocksize];
     protocol::writetext(line, "you are player %d\n", n + 1);
     out.send(n, line);
     char text[protocol::blocksize];
-    format(text, sizeof text, "join : player %d : [%s]\n", n + 1, names[n]);
-    tellall(text);  // the newcomer is not counted yet: only the players who joined before
-    game.players = n + 1;
+    format(text, sizeof text, "join : player %d : [%s]\n", n + 1, seated.name(n));
+    tellothers(n, text);  // the newcomer hears its number and the list instead
     sendlists();
     return true;
 }
 
 void dealer::sendlist(int player)
 {
-    protocol::playerlist list;
-    list.players = game.players;
-    list.myno = player;
-    std::memcpy(list.name, names, sizeof names);
     char block[protocol::blocksize];
-    protocol::writelist(block, list);
+    protocol::writelist(block, seated.listfor(player));
     out.send(player, block);
 }
 
 void dealer::sendlists()
 {
-    for (int i = 0; i < game.players; i++) {
-        if (alive[i])
+    for (int i = 0; i < seated.count(); i++) {
+        if (seated.live(i))
             sendlist(i);
     }
 }
@@ -53,41 +44,35 @@ void dealer::chat(int player, protocol::constblock block)
     if (!protocol::readtext(block, text))
         return;
     char line[protocol::blocksize];
-    format(line, sizeof line, "%x:%s : %s", player + 1, names[player], text);
+    format(line, sizeof line, "%x:%s : %s", player + 1, seated.name(player), text);
     out.log(line);
-    protocol::writetext(line, "[%s] %s", names[player], text);
+    protocol::writetext(line, "[%s] %s", seated.name(player), text);
     out.send(-1, line);
 }
 
-void dealer::play(int player, protocol::constblock block)
+void dealer::gameblock(int player, protocol::constblock block)
 {
     chat(player, block);
     uint8 move;
     if (protocol::readmove(block, move))
-        game.accept(player, move);
+        judge.accept(player, move);
 }
 
 void dealer::lose(int player)
 {
-    if (player < 0 || player >= game.players || !alive[player])
+    if (!seated.live(player))
         return;
-    alive[player] = false;
     char text[protocol::blocksize];
     if (dealt) {
-        format(text, sizeof text, "lost : player %d : [%s]\n", player + 1, names[player]);
+        seated.lose(player);
+        format(text, sizeof text, "lost : player %d : [%s]\n", player + 1, seated.name(player));
         tellall(text);
         return;
     }
     // Before the deal nobody holds cards yet: the seat goes, and the numbers stay 1..n in
     // the order of joining, so the next to join takes the next number.
-    format(text, sizeof text, "left : player %d : [%s]\n", player + 1, names[player]);
-    for (int k = player; k + 1 < game.players; k++) {
-        std::memcpy(names[k], names[k + 1], protocol::namesize);
-        alive[k] = alive[k + 1];
-    }
-    game.players--;
-    std::memset(names[game.players], 0, protocol::namesize);
-    alive[game.players] = false;
+    format(text, sizeof text, "left : player %d : [%s]\n", player + 1, seated.name(player));
+    seated.leave(player);
     out.vacate(player);
     tellall(text);
     sendlists();
@@ -96,20 +81,15 @@ void dealer::lose(int player)
 int dealer::seatfor(protocol::constblock first) const
 {
     char name[protocol::namesize];
-    if (!dealt || !protocol::readjoin(first, name) || name[0] == 0)
+    if (!dealt || !protocol::readjoin(first, name))
         return -1;
-    for (int p = 0; p < game.players; p++) {
-        if (!alive[p] && std::strcmp(names[p], name) == 0)
-            return p;
-    }
-    return -1;
+    return seated.lostunder(name);
 }
 
 void dealer::comeback(int player)
 {
-    if (player < 0 || player >= game.players || alive[player])
+    if (!seated.takeback(player))
         return;
-    alive[player] = true;
     char line[protocol::blocksize];
     protocol::writetext(line, "you are player %d\n", player + 1);
     out.send(player, line);
@@ -117,13 +97,8 @@ void dealer::comeback(int player)
     sendtable(player);
 
     char text[protocol::blocksize];
-    format(text, sizeof text, "back : player %d : [%s]\n", player + 1, names[player]);
-    out.log(text);
-    protocol::writetext(line, "%s", text);
-    for (int k = 0; k < game.players; k++) {
-        if (k != player && alive[k])
-            out.send(k, line);
-    }
+    format(text, sizeof text, "back : player %d : [%s]\n", player + 1, seated.name(player));
+    tellothers(player, text);
 }
 
 bool dealer::refusal(protocol::constblock first, protocol::block answer) const
@@ -143,36 +118,47 @@ void dealer::tellall(const char* text)
     out.send(-1, block);
 }
 
+void dealer::tellothers(int player, const char* text)
+{
+    char block[protocol::blocksize];
+    protocol::writetext(block, "%s", text);
+    out.log(text);
+    for (int k = 0; k < seated.count(); k++) {
+        if (k != player && seated.live(k))
+            out.send(k, block);
+    }
+}
+
 void dealer::deal(unsigned seed)
 {
     std::srand(seed);
-    game.deal();
+    judge.deal(seated.count());
     dealt = true;
 }
 
 bool dealer::pass()
 {
-    if (game.phase == rules::announce) {
-        const bool going = game.begin();
+    if (judge.phase == rules::announce) {
+        const bool going = judge.begin();
         sendtables();
         if (!going)
             return false;
     }
-    game.settle();
+    judge.step();
     return true;
 }
 
 void dealer::sendtable(int player)
 {
     char block[protocol::blocksize];
-    protocol::writetable(block, game.tablefor(player), game.players, player);
+    protocol::writetable(block, judge.tablefor(player), judge.players(), player);
     out.send(player, block);
 }
 
 void dealer::sendtables()
 {
-    for (int p = 0; p < game.players; p++) {
-        if (alive[p])
+    for (int p = 0; p < judge.players(); p++) {
+        if (seated.live(p))
             sendtable(p);
     }
 }

@@ -3,30 +3,26 @@
 // a new connection, the relay of chat, the moves of the game, and the table states and
 // notices that answer them; and what becomes of a seat whose connection is lost. Whatever a
 // block holds, it is read within its 256 bytes, and nothing it says can put a card in two
-// places or a player number out of range.
-//
-// Seats: in the lobby the players are numbered 1..n in the order they joined; one whose
-// connection is lost is taken out and the later ones move up. From the deal on a lost seat
-// stays where it is, with its cards and its turn, and the first join request under its name
-// takes it back. A seat whose connection is alive is never taken.
+// places or a player number out of range. Who sits where is kept in seats (server/seats.h).
 
 #include "server/outlet.h"
 #include "server/rules.h"
+#include "server/seats.h"
 
 class dealer {
 public:
-    explicit dealer(outlet& out) : out(out) { game.players = 0; }
+    explicit dealer(outlet& out) : out(out) {}
 
     // A new connection's first block in the lobby: a join request seats it as the next player,
     // with the announcements and player lists that go with it. False when it is not a join
     // request, when the table is full or once the cards are dealt; the connection is then to
-    // be closed.
+    // be closed. The caller has given the connection the next seat's number.
     bool join(protocol::constblock block);
     // A later block in the lobby or after the game: a text line is relayed to everybody,
     // the sender included, and logged; every other block is dropped.
     void chat(int player, protocol::constblock block);
     // A block during the game: chat as above, and a move is offered to the rules.
-    void play(int player, protocol::constblock block);
+    void gameblock(int player, protocol::constblock block);
 
     // The player's connection is lost; told once per loss. Before the deal the seat is given
     // up ("left", and the new lists); from the deal on it waits to be taken back ("lost").
@@ -44,29 +40,31 @@ public:
 
     // A text line to everybody, and to the log.
     void tellall(const char* text);
-    // Shuffles from the seed and deals: the game starts.
+    // Shuffles from the seed and deals to the seated players: the game starts.
     void deal(unsigned seed);
-    // The start of a game pass: the table states when a turn begins, then the rules' step.
+    // One game pass: the table states when a turn begins, then the rules' step.
     // False once the game is over (the last table states have gone out).
     bool pass();
 
     // Whether the cards are dealt: from then on seats are lost and taken back, not given up.
     bool started() const { return dealt; }
-    int players() const { return game.players; }
-    const char* name(int player) const { return names[player]; }
-    bool live(int player) const { return alive[player]; }
-    const rules& table() const { return game; }
-    rules& table() { return game; }
+    int players() const { return seated.count(); }
+    const char* name(int player) const { return seated.name(player); }
+    bool live(int player) const { return seated.live(player); }
+    const seats& seating() const { return seated; }
+    const rules& game() const { return judge; }
+    rules& game() { return judge; }
 
 private:
+    // A text line to every live seat but one, and to the log.
+    void tellothers(int player, const char* text);
     void sendlist(int player);
     void sendlists();
     void sendtable(int player);
     void sendtables();
 
     outlet& out;
-    rules game;
+    seats seated;
+    rules judge;
     bool dealt = false;
-    char names[protocol::maxplayers][protocol::namesize] = {};
-    bool alive[protocol::maxplayers] = {};
 };

@@ -15,13 +15,12 @@ void rukapp::gamestart()
 void rukapp::gamemain()
 {
     for (;;) {
-        snooze(10000);
-        if (quitflag)
+        if (!nextpass())
             return;
         const bool going = table.pass();
         for (int i = 0; going && i < table.players(); i++) {
-            if (receive(i))
-                table.play(i, buf);
+            if (door.receive(i, buf))
+                table.gameblock(i, buf);
         }
         arrive(0);
         settle();
@@ -34,8 +33,7 @@ void rukapp::gameend()
 {
     table.tellall("Game over\n");
     for (;;) {
-        snooze(10000);
-        if (quitflag)
+        if (!nextpass())
             return;
         relaychat();
         arrive(0);

@@ -3,26 +3,15 @@
 
 #include "rukapp.h"
 
-#include "program/errors.h"
-
 void rukapp::standby()
 {
-    if (listener.InitCheck() != B_OK)
-        errors::report(errors::initcheck);
-    if (listener.Bind(protocol::port) != B_OK)
-        errors::report(errors::bind);
-    // The kernel's queue has room for as many connections as the lobby keeps waiting: with a
-    // shorter one, a burst of strangers makes it drop a player's connection attempt, and the
-    // player's system tries again only a second later.
-    if (listener.Listen(arrivals::capacity) != B_OK)
-        errors::report(errors::listen);
+    door.listen();
     log("Waiting for 4 players\n");
 
     // The game starts only with four live players: a loss found in the pass in which the
     // fourth joined gives that seat up, and the lobby goes on.
     while (table.players() < protocol::maxplayers) {
-        snooze(10000);
-        if (quitflag)
+        if (!nextpass())
             return;
         arrive(100);
         relaychat();

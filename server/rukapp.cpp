@@ -13,12 +13,6 @@ rukapp::rukapp()
     server();
 }
 
-rukapp::~rukapp()
-{
-    for (BNetEndpoint* endpoint : conn)
-        delete endpoint;
-}
-
 void rukapp::server()
 {
     standby();
@@ -26,6 +20,64 @@ void rukapp::server()
     gamemain();
     gameend();
     closewindow();
+}
+
+void rukapp::arrive(int32 wait)
+{
+    door.arrive(wait, [this](BNetEndpoint* e, protocol::constblock first) {
+        if (!table.started())
+            return admit(e, first);
+        readmit(e, first);
+        return true;
+    });
+}
+
+// The new connection takes the next seat's number while the dealer reads its first block.
+bool rukapp::admit(BNetEndpoint* e, protocol::constblock first)
+{
+    const int n = table.players();
+    door.seat(n, e);
+    if (!table.join(first))
+        door.close(n);
+    return !table.seating().full();
+}
+
+void rukapp::readmit(BNetEndpoint* e, protocol::constblock first)
+{
+    const int n = table.seatfor(first);
+    if (n >= 0) {
+        door.seat(n, e);
+        table.comeback(n);
+        return;
+    }
+    char answer[protocol::blocksize];
+    if (table.refusal(first, answer))
+        connections::answer(e, answer);
+    else
+        delete e;
+}
+
+void rukapp::settle()
+{
+    door.closelost([this](int player) { table.lose(player); });
+}
+
+void rukapp::relaychat()
+{
+    for (int i = 0; i < table.players(); i++) {
+        if (door.receive(i, buf))
+            table.chat(i, buf);
+    }
+}
+
+void rukapp::send(int player, const char* block)
+{
+    door.send(player, block);
+}
+
+void rukapp::vacate(int player)
+{
+    door.vacate(player);
 }
 
 void rukapp::log(const char* text)

@@ -4,11 +4,12 @@
 
 #include <algorithm>
 
-void rules::deal()
+void rules::deal(int players)
 {
+    seated = players;
     reset();
     shuffle();
-    for (int p = 0; p < protocol::maxplayers; p++)
+    for (int p = 0; p < seated; p++)
         cget(p, card::dealsize);
     while (card::uncoloured(drawpile[drawcount - 1]))
         shuffle();
@@ -23,7 +24,7 @@ void rules::deal()
 
 bool rules::begin()
 {
-    if (placed == players - 1)
+    if (placed == seated - 1)
         turn = -1;
     if (over())
         return false;
@@ -31,20 +32,20 @@ bool rules::begin()
     return true;
 }
 
-void rules::settle()
+void rules::step()
 {
     if (phase == waiting && (flags & protocol::skipping)) {
         if (skipwait == 0) {
             flags &= uint8(~protocol::skipping);
-            phase = advance;
+            phase = advancing;
         } else {
             skipwait--;
         }
     }
     if (phase == moved)
         examine();
-    if (phase == advance)
-        pass();
+    if (phase == advancing)
+        advance();
 }
 
 protocol::tablestate rules::tablefor(int player) const
@@ -53,7 +54,7 @@ protocol::tablestate rules::tablefor(int player) const
     t.turn = turn;
     t.flags = flags;
     t.drawnum = drawnum;
-    for (int k = 0; k < players; k++) {
+    for (int k = 0; k < seated; k++) {
         t.place[k] = int8(place[k]);
         t.handcount[k] = handcount[k];
     }
@@ -97,7 +98,7 @@ void rules::examine()
             return;
         }
         discardpile[discardcount - 1] = card::withcolour(t, colour);
-        phase = advance;
+        phase = advancing;
         return;
     }
     if (m == protocol::draw) {
@@ -114,7 +115,7 @@ void rules::play(int index)
 {
     const uint8 m = hand[turn][index];
     cput(turn, index);
-    phase = advance;
+    phase = advancing;
     switch (card::value(m)) {
     case card::reverse:
         flags ^= protocol::reversed;
@@ -140,14 +141,14 @@ void rules::play(int index)
     }
 }
 
-void rules::pass()
+void rules::advance()
 {
     // Players who have emptied their hands are passed over.
-    for (int tries = 0; tries < players; tries++) {
+    for (int tries = 0; tries < seated; tries++) {
         if (flags & protocol::reversed)
-            turn = int8((players + turn - 1) % players);
+            turn = int8((seated + turn - 1) % seated);
         else
-            turn = int8((turn + 1) % players);
+            turn = int8((turn + 1) % seated);
         if (handcount[turn] > 0)
             break;
     }

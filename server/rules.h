@@ -7,17 +7,18 @@
 
 class rules : public piles {
 public:
-    enum phase_t { announce, waiting, moved, advance };
+    enum phase_t { announce, waiting, moved, advancing };
 
-    // Shuffles, deals seven cards to each of the four hands and turns up the first card.
-    void deal();
+    // Shuffles, deals seven cards to each of the players' hands and turns up the first card.
+    // The game is played by that many players from now on.
+    void deal(int players = protocol::maxplayers);
 
     // The start of a pass in the announce phase: decides whether the game is over (turn
     // -1). The caller sends the table state either way; false means the game has ended.
     bool begin();
     // The rest of a pass: the skip countdown, the examination of an accepted move and the
-    // passing of the turn, in that order.
-    void settle();
+    // advance of the turn, in that order.
+    void step();
     // A move block from player: taken only from the player in turn while the server waits
     // for that player's move and no skip is pending.
     bool accept(int player, uint8 move);
@@ -26,7 +27,8 @@ public:
     // The table state as player sees it: the shared table and that player's hand.
     protocol::tablestate tablefor(int player) const;
 
-    int32 players = protocol::maxplayers;
+    int players() const { return seated; }
+
     int8 turn = 0;
     uint8 flags = 0;
     int8 drawnum = 1;
@@ -39,5 +41,8 @@ public:
 private:
     void examine();
     void play(int index);
-    void pass();
+    // The turn goes to the next player who still holds cards.
+    void advance();
+
+    int32 seated = protocol::maxplayers;
 };

@@ -60,7 +60,7 @@ void lobby(fuzz::input& in)
     char block[protocol::blocksize];
     bool going = true;
     // Right after its join a client hears its player list, unless that is what is tried.
-    if (kind != protocol::join) {
+    if (protocol::kind(kind) != protocol::kind::join) {
         listblock(block, protocol::maxplayers, 2);
         going = client->lobbypass(block);
     }
@@ -73,7 +73,7 @@ void lobby(fuzz::input& in)
         firsttable(block);
         going = client->lobbypass(block);
     }
-    if (protocol::kindof(block) == protocol::table) {
+    if (protocol::kindof(block) == protocol::kind::table) {
         char none[protocol::blocksize] = {};
         client->gamepass(block);
         client->gamepass(none);

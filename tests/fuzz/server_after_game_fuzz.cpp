@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::input in(data, size);
     fuzz::servertable table(protocol::maxplayers);
     table.deal(in.byte());
-    rules& game = table.table.table();
+    rules& game = table.host.game();
     game.turn = -1;  // as the last table state of a game reports it
     protocol::tablestate before[protocol::maxplayers];
     for (int p = 0; p < protocol::maxplayers; p++)
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int sender = in.byte() % protocol::maxplayers;
         char block[protocol::blocksize];
         in.block(block);
-        table.table.chat(sender, block);
+        table.host.chat(sender, block);
     }
     for (int p = 0; p < protocol::maxplayers; p++)
         fuzz::require(game.tablefor(p) == before[p], "chat leaves the table");

@@ -12,13 +12,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     char block[protocol::blocksize];
     in.rest(block);
 
-    const int before = table.table.players();
-    const bool joined = table.table.join(block);
-    fuzz::require(joined == (protocol::kindof(block) == protocol::join),
+    const int before = table.host.players();
+    const bool joined = table.host.join(block);
+    fuzz::require(joined == (protocol::kindof(block) == protocol::kind::join),
                   "only a join request seats");
-    fuzz::require(table.table.players() == before + (joined ? 1 : 0), "one seat per join");
+    fuzz::require(table.host.players() == before + (joined ? 1 : 0), "one seat per join");
     if (joined) {
-        const std::size_t length = std::strlen(table.table.name(before));
+        const std::size_t length = std::strlen(table.host.name(before));
         fuzz::require(length >= 1 && length < protocol::namesize, "a name of 1..15 characters");
     }
     return 0;

@@ -76,21 +76,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::servertable table(protocol::maxplayers);
     const std::uint8_t seed = in.byte();
     table.deal(seed);
-    arrange(table.table.table(), situation(FUZZ_SITUATION), seed);
+    arrange(table.host.game(), situation(FUZZ_SITUATION), seed);
     table.check();
 
     while (!in.empty()) {
         const std::uint8_t sender = in.byte();
         for (int extra = sender / 4 % 8; extra >= 0; extra--) {
-            if (!table.table.pass()) {
-                fuzz::require(table.table.table().over(), "the game ends only when it is over");
+            if (!table.host.pass()) {
+                fuzz::require(table.host.game().over(), "the game ends only when it is over");
                 return 0;
             }
             table.check();
         }
         char block[protocol::blocksize];
         in.block(block);
-        table.table.play(sender % protocol::maxplayers, block);
+        table.host.gameblock(sender % protocol::maxplayers, block);
         table.check();
     }
     return 0;

@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int sender = in.byte() % seated;
         char block[protocol::blocksize];
         in.block(block);
-        table.table.chat(sender, block);
-        fuzz::require(table.table.players() == seated, "chat seats nobody");
+        table.host.chat(sender, block);
+        fuzz::require(table.host.players() == seated, "chat seats nobody");
     }
     return 0;
 }

@@ -12,12 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::servertable table(protocol::maxplayers);
     table.deal(in.byte());
     const std::uint8_t situation = in.byte();
-    rules& game = table.table.table();
+    rules& game = table.host.game();
     if (situation & 0x10)
         game.turn = -1;  // as the last table state of a game reports it
     for (int p = 0; p < protocol::maxplayers; p++) {
         if (situation & (1 << p))
-            table.table.lose(p);
+            table.host.lose(p);
     }
     char block[protocol::blocksize];
     in.rest(block);
@@ -25,21 +25,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     protocol::tablestate before[protocol::maxplayers];
     for (int p = 0; p < protocol::maxplayers; p++)
         before[p] = game.tablefor(p);
-    const int seat = table.table.seatfor(block);
+    const int seat = table.host.seatfor(block);
     char answer[protocol::blocksize];
-    const bool refused = table.table.refusal(block, answer);
+    const bool refused = table.host.refusal(block, answer);
     char name[protocol::namesize];
     const bool asks = protocol::readjoin(block, name);
     fuzz::require(refused == asks, "every join request has an answer, nothing else has");
     if (seat >= 0) {
         fuzz::require(asks && name[0] != 0, "only a join request with a name takes a seat");
-        fuzz::require(seat < protocol::maxplayers && !table.table.live(seat), "only a lost seat");
-        fuzz::require(std::strcmp(table.table.name(seat), name) == 0, "the seat of that name");
+        fuzz::require(seat < protocol::maxplayers && !table.host.live(seat), "only a lost seat");
+        fuzz::require(std::strcmp(table.host.name(seat), name) == 0, "the seat of that name");
         for (int p = 0; p < seat; p++)
-            fuzz::require(table.table.live(p) || std::strcmp(table.table.name(p), name) != 0,
+            fuzz::require(table.host.live(p) || std::strcmp(table.host.name(p), name) != 0,
                           "the lowest lost seat of that name");
-        table.table.comeback(seat);
-        fuzz::require(table.table.live(seat), "the seat is live again");
+        table.host.comeback(seat);
+        fuzz::require(table.host.live(seat), "the seat is live again");
     }
     for (int p = 0; p < protocol::maxplayers; p++)
         fuzz::require(game.tablefor(p) == before[p], "a newcomer changes nothing of the game");

@@ -31,7 +31,7 @@ void checktableblock(const dealer& table, int player, protocol::constblock block
 {
     protocol::tablestate read;
     require(protocol::readtable(block, table.players(), player, read), "table state readable");
-    require(read == table.table().tablefor(player), "table state shows the table");
+    require(read == table.game().tablefor(player), "table state shows the table");
     const std::size_t end = protocol::at::tablehand(table.players()) + read.handcount[player];
     require(end < protocol::blocksize && block[end] == 0, "the hand ends with a zero");
 }
@@ -41,20 +41,19 @@ void checktableblock(const dealer& table, int player, protocol::constblock block
 void checkedoutlet::send(int player, const char* block)
 {
     require(table != nullptr, "outlet attached");
-    // The joining player is addressed before it is counted.
-    require(player >= -1 && player <= table->players() && player < protocol::maxplayers,
-            "block sent to a seat");
+    // The joining player is counted before it is addressed.
+    require(player >= -1 && player < table->players(), "block sent to a seat");
     require(player < 0 || table->live(player), "never a block to a lost seat");
     char copy[protocol::blocksize];
     std::memcpy(copy, block, sizeof copy);  // the whole block must be readable
     switch (protocol::kindof(copy)) {
-    case protocol::text:
+    case protocol::kind::text:
         require(zeroended(copy, sizeof copy), "text line ends within its block");
         break;
-    case protocol::join:
+    case protocol::kind::join:
         checklist(copy);
         break;
-    case protocol::table:
+    case protocol::kind::table:
         require(player >= 0, "table state to one player");
         checktableblock(*table, player, copy);
         break;
@@ -71,29 +70,30 @@ void checkedoutlet::log(const char* text)
 void checkedoutlet::vacate(int player)
 {
     require(table != nullptr && !table->started(), "seats are given up only before the deal");
+    // The seat has already left when its connection is given up.
     require(player >= 0 && player <= table->players(), "the seat given up was taken");
 }
 
 servertable::servertable(int seated)
 {
-    out.table = &table;
+    out.table = &host;
     for (int i = 0; i < seated; i++) {
         char join[protocol::blocksize];
         const char name[] = {'p', char('1' + i), 0};
         protocol::writejoin(join, name);
-        require(table.join(join), "a join request seats a player");
+        require(host.join(join), "a join request seats a player");
     }
 }
 
 void servertable::deal(unsigned seed)
 {
-    table.deal(seed);
+    host.deal(seed);
     check();
 }
 
 void servertable::check() const
 {
-    const rules& game = table.table();
+    const rules& game = host.game();
     std::vector<std::uint8_t> cards(game.drawpile, game.drawpile + game.drawcount);
     cards.insert(cards.end(), game.discardpile, game.discardpile + game.discardcount);
     for (int p = 0; p < protocol::maxplayers; p++)
@@ -106,11 +106,11 @@ void servertable::check() const
     std::sort(full.begin(), full.end());
     require(cards == full, "every card of the deck once");
 
-    require(game.turn >= -1 && game.turn < game.players, "turn is a player or -1");
+    require(game.turn >= -1 && game.turn < game.players(), "turn is a player or -1");
     require(game.drawnum >= 1, "a draw takes at least one card");
     require((game.flags & 0xF0) == 0, "only the four turn flags");
-    require(game.placed >= 0 && game.placed <= game.players, "places given out in range");
-    for (int p = 0; p < game.players; p++)
+    require(game.placed >= 0 && game.placed <= game.players(), "places given out in range");
+    for (int p = 0; p < game.players(); p++)
         require(game.place[p] <= game.placed, "a place is one given out");
 }
 

@@ -27,7 +27,7 @@ struct servertable {
     void check() const;
 
     checkedoutlet out;
-    dealer table{out};
+    dealer host{out};
 };
 
 }  // namespace fuzz

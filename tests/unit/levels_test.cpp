@@ -40,7 +40,7 @@ void playgame(unsigned seed, const std::vector<level>& levels)
             if (!going)
                 break;
         }
-        game.settle();
+        game.step();
         for (int p = 0; p < 4; p++) {
             if (!seats[size_t(p)].due())
                 continue;
@@ -48,7 +48,7 @@ void playgame(unsigned seed, const std::vector<level>& levels)
             ASSERT_EQ(game.phase, rules::waiting);
             const uint8 m = seats[size_t(p)].choose();
             ASSERT_TRUE(game.accept(p, m));
-            game.settle();
+            game.step();
             ASSERT_NE(game.phase, rules::waiting)
                 << "seed " << seed << ": " << strategy::levelname(levels[size_t(p)])
                 << " sent " << int(m) << " on top " << int(game.top());
@@ -97,7 +97,7 @@ uint8 watchandchoose(rules r, level which, const std::vector<uint8>& moves)
             r.begin();
             me.observe(0, 4, r.tablefor(0));
         }
-        r.settle();
+        r.step();
         if (r.phase != rules::waiting || (r.flags & protocol::skipping))
             continue;
         if (next < moves.size()) {

@@ -37,11 +37,11 @@ void pass(rules& r)
 {
     if (r.phase == rules::announce && !r.begin())
         return;
-    r.settle();
+    r.step();
 }
 
 // Brings the turn loop to where it waits for the move of the player in turn.
-void settle_in(rules& r)
+void wait_for_move(rules& r)
 {
     for (int i = 0; i < 1000; i++) {
         if (r.over() || (r.phase == rules::waiting && !(r.flags & protocol::skipping)))
@@ -54,7 +54,7 @@ void settle_in(rules& r)
 // The player's move as the server takes it: accepted in one pass, examined in the next.
 void play(rules& r, int player, uint8 m)
 {
-    settle_in(r);
+    wait_for_move(r);
     ASSERT_TRUE(r.accept(player, m));
     pass(r);
 }
@@ -148,7 +148,7 @@ TEST(Rules, OnlyThePlayerInTurnMayMoveAndOnlyWhileWaited)
 {
     rules r = table(0x25, {some, some, some, some});
     EXPECT_FALSE(r.accept(0, 0x29));  // the turn has not been announced yet
-    settle_in(r);
+    wait_for_move(r);
     EXPECT_FALSE(r.accept(1, 0x29));
     EXPECT_TRUE(r.accept(0, 0x29));
     EXPECT_FALSE(r.accept(0, 0x19));  // one move at a time
@@ -171,7 +171,7 @@ TEST(Rules, ASkippedPlayerIsShownAHundredPassesAndCannotMove)
     EXPECT_EQ(shown, 101);  // the announcing pass and the hundred that follow
     EXPECT_EQ(r.turn, 3);
     EXPECT_EQ(r.flags & protocol::skipping, 0);
-    settle_in(r);
+    wait_for_move(r);
     EXPECT_TRUE(r.accept(3, 0x29));
 }
 

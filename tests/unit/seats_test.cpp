@@ -1,7 +1,9 @@
-// The dealer's seats: who is told what when a player is lost, in the lobby and in the game,
-// and which seat a newcomer's join request takes back.
+// The seats on their own: joining, leaving, losing and taking back a record. Then the dealer
+// over them: who is told what when a player is lost, in the lobby and in the game, and which
+// seat a newcomer's join request takes back.
 
 #include "server/dealer.h"
+#include "server/seats.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,78 @@
 #include <vector>
 
 namespace {
+
+std::vector<std::string> names(const seats& s)
+{
+    std::vector<std::string> out;
+    for (int p = 0; p < s.count(); p++)
+        out.emplace_back(s.name(p));
+    return out;
+}
+
+TEST(SeatRecords, AJoinTakesTheNextNumberUnderItsNameCutOrGiven)
+{
+    seats s;
+    EXPECT_EQ(s.join("ann"), 0);
+    EXPECT_EQ(s.join(""), 1);
+    EXPECT_EQ(s.join("a name of twenty char"), 2);
+    EXPECT_EQ(s.join("dan"), 3);
+    EXPECT_TRUE(s.full());
+    EXPECT_EQ(s.join("eve"), -1);
+    EXPECT_EQ(names(s), (std::vector<std::string>{"ann", "player2", "a name of twent", "dan"}));
+    for (int p = 0; p < 4; p++)
+        EXPECT_TRUE(s.live(p)) << p;
+    EXPECT_FALSE(s.live(4));
+    EXPECT_FALSE(s.live(-1));
+}
+
+TEST(SeatRecords, LeavingMovesTheLaterSeatsUpAndTheListFollows)
+{
+    seats s;
+    for (const char* name : {"ann", "bob", "cid"})
+        s.join(name);
+    s.lose(2);  // a lost seat moves up as it is
+    s.leave(0);
+    EXPECT_EQ(names(s), (std::vector<std::string>{"bob", "cid"}));
+    EXPECT_TRUE(s.live(0));
+    EXPECT_EQ(s.state(1), seat_state::lost);
+    s.leave(5);  // no such seat: nothing happens
+    EXPECT_EQ(s.count(), 2);
+    EXPECT_EQ(s.join(""), 2) << "the next to join takes the next number";
+    EXPECT_STREQ(s.name(2), "player3");
+
+    const protocol::playerlist list = s.listfor(1);
+    EXPECT_EQ(list.myno, 1);
+    EXPECT_EQ(list.players, 3);
+    EXPECT_STREQ(list.name[0], "bob");
+    EXPECT_STREQ(list.name[2], "player3");
+    EXPECT_STREQ(list.name[3], "") << "a seat given up leaves nothing behind";
+}
+
+TEST(SeatRecords, ALostSeatIsTakenBackOnlyUnderItsNameAndOnlyOnce)
+{
+    seats s;
+    for (const char* name : {"twin", "bob", "twin", "dan"})
+        s.join(name);
+    EXPECT_EQ(s.lostunder("twin"), -1) << "no seat is lost";
+    EXPECT_TRUE(s.lose(2));
+    EXPECT_FALSE(s.lose(2)) << "a loss is told once";
+    EXPECT_TRUE(s.lose(0));
+    struct row {
+        const char* name;
+        int seat;
+    };
+    const row rows[] = {{"twin", 0}, {"bob", -1}, {"", -1}, {"twi", -1}, {"nobody", -1}};
+    for (const row& r : rows)
+        EXPECT_EQ(s.lostunder(r.name), r.seat) << "\"" << r.name << "\"";
+    EXPECT_FALSE(s.takeback(1)) << "a live seat is never taken";
+    EXPECT_TRUE(s.takeback(0));
+    EXPECT_EQ(s.state(0), seat_state::live);
+    EXPECT_EQ(s.lostunder("twin"), 2);
+    EXPECT_TRUE(s.takeback(2));
+    EXPECT_FALSE(s.takeback(2));
+    EXPECT_EQ(s.lostunder("twin"), -1);
+}
 
 // Keeps what the dealer sends and logs.
 struct recorder : outlet {
@@ -141,7 +215,7 @@ TEST_F(Seats, ASeatTakenBackHearsItsTableAndNothingOfTheGameChanges)
     seat({"ann", "bob", "cid", "dan"});
     table.deal(7);
     table.pass();
-    rules& game = table.table();
+    rules& game = table.game();
     game.flags |= protocol::skipping;  // the seat is being skipped
     game.turn = 2;
     game.skipwait = 42;

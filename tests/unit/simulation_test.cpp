@@ -96,7 +96,7 @@ Outcome play_one(unsigned seed)
     for (int passes = 0; passes < 500000; passes++) {
         if (r.phase == rules::announce && !r.begin())
             break;
-        r.settle();
+        r.step();
         check_invariants(r);
         if (r.phase != rules::waiting || (r.flags & protocol::skipping))
             continue;
@@ -104,7 +104,7 @@ Outcome play_one(unsigned seed)
         const uint8 m = choose(r, random, legal);
         const auto before = snapshot(r);
         EXPECT_TRUE(r.accept(r.turn, m));
-        r.settle();
+        r.step();
         check_invariants(r);
         if (legal) {
             outcome.moves++;

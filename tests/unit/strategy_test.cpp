@@ -135,13 +135,13 @@ TEST(ComputerPlayers, EveryChosenMoveIsTakenByTheRules)
                 const bool going = game.begin();
                 for (int p = 0; p < 4; p++) {
                     char block[protocol::blocksize];
-                    protocol::writetable(block, game.tablefor(p), game.players, p);
+                    protocol::writetable(block, game.tablefor(p), game.players(), p);
                     ASSERT_TRUE(seat[p].applytable(block));
                 }
                 if (!going)
                     break;
             }
-            game.settle();
+            game.step();
             const int p = game.turn;
             if (game.phase != rules::waiting || !seat[p].maymove())
                 continue;
@@ -149,7 +149,7 @@ TEST(ComputerPlayers, EveryChosenMoveIsTakenByTheRules)
             const int n = strategy::candidates(seat[p], p, moves);
             const uint8 m = moves[std::rand() % n];
             ASSERT_TRUE(game.accept(p, m));
-            game.settle();
+            game.step();
             ASSERT_NE(game.phase, rules::waiting)
                 << "game " << g << ": move " << int(m) << " refused on top " << int(game.top());
         }

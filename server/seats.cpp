@@ -1,0 +1,65 @@
+#include "seats.h"
+
+#include "game/text.h"
+
+#include <cstring>
+
+int seats::join(const char* name)
+{
+    if (full())
+        return -1;
+    const int n = taken++;
+    seat& s = list[n];
+    if (name[0] != 0)
+        format(s.name, sizeof s.name, "%s", name);
+    else
+        format(s.name, sizeof s.name, "player%d", n + 1);
+    s.state = seat_state::live;
+    return n;
+}
+
+void seats::leave(int player)
+{
+    if (!has(player))
+        return;
+    for (int k = player; k + 1 < taken; k++)
+        list[k] = list[k + 1];
+    list[--taken] = seat{};
+}
+
+bool seats::lose(int player)
+{
+    if (!live(player))
+        return false;
+    list[player].state = seat_state::lost;
+    return true;
+}
+
+int seats::lostunder(const char* name) const
+{
+    if (name[0] == 0)
+        return -1;
+    for (int p = 0; p < taken; p++) {
+        if (list[p].state == seat_state::lost && std::strcmp(list[p].name, name) == 0)
+            return p;
+    }
+    return -1;
+}
+
+bool seats::takeback(int player)
+{
+    if (!has(player) || list[player].state != seat_state::lost)
+        return false;
+    list[player].state = seat_state::live;
+    return true;
+}
+
+protocol::playerlist seats::listfor(int player) const
+{
+    protocol::playerlist l;
+    l.players = taken;
+    l.myno = player;
+    for (int k = 0; k < taken; k++)
+        std::memcpy(l.name[k], list[k].name, protocol::namesize);
+    return l;
+}
