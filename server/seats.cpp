@@ -1,20 +1,26 @@
 #include "seats.h"
 
 #include "game/text.h"
+#include "server/names.h"
 
 #include <cstring>
 
-int seats::join(const char* name)
+int seats::join(const char* name, seat_state state)
 {
     if (full())
         return -1;
-    const int n = taken++;
+    const int n = taken;
     seat& s = list[n];
     if (name[0] != 0)
         format(s.name, sizeof s.name, "%s", name);
     else
         format(s.name, sizeof s.name, "player%d", n + 1);
-    s.state = seat_state::live;
+    char others[protocol::maxplayers][protocol::namesize];
+    for (int k = 0; k < n; k++)
+        std::memcpy(others[k], list[k].name, protocol::namesize);
+    uniquename(s.name, others, n);
+    s.state = state;
+    taken++;
     return n;
 }
 
@@ -40,15 +46,23 @@ int seats::lostunder(const char* name) const
     if (name[0] == 0)
         return -1;
     for (int p = 0; p < taken; p++) {
-        if (list[p].state == seat_state::lost && std::strcmp(list[p].name, name) == 0)
+        if (list[p].state != seat_state::live && std::strcmp(list[p].name, name) == 0)
             return p;
     }
     return -1;
 }
 
-bool seats::takeback(int player)
+bool seats::playbyserver(int player)
 {
     if (!has(player) || list[player].state != seat_state::lost)
+        return false;
+    list[player].state = seat_state::computer;
+    return true;
+}
+
+bool seats::takeback(int player)
+{
+    if (!has(player) || list[player].state == seat_state::live)
         return false;
     list[player].state = seat_state::live;
     return true;
