@@ -45,6 +45,8 @@ void dealer::houseplays()
 
 void dealer::gameover()
 {
+    if (!judge.over())
+        return;  // the server quits in the middle of the game
     char names[protocol::maxplayers][protocol::namesize] = {};
     for (int p = 0; p < seated.count(); p++)
         format(names[p], protocol::namesize, "%s", seated.name(p));
