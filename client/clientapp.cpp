@@ -59,8 +59,13 @@ void clientapp::showline(protocol::constblock block)
 
 void clientapp::takelist(protocol::constblock block)
 {
-    std::lock_guard<std::mutex> hold(statelock);
-    state.applylist(block);
+    bool taken;
+    {
+        std::lock_guard<std::mutex> hold(statelock);
+        taken = state.applylist(block);
+    }
+    if (taken)
+        listtaken();
 }
 
 void clientapp::taketable(protocol::constblock block)

@@ -42,6 +42,8 @@ protected:
     // Called on the main thread after a table state has been taken into state; before is
     // the state it replaced.
     virtual void tabletaken(const gamestate& before) { (void)before; }
+    // Called on the main thread after a player list has been taken into state.
+    virtual void listtaken() {}
 
     // Sends a move block with the move byte.
     void sendmove(uint8 m);

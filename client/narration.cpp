@@ -219,6 +219,17 @@ void narrator::turnof(const gamestate& b, const gamestate& a, std::vector<status
         say(lines, "your turn");
 }
 
+std::vector<statusline> narrator::seated(const gamestate& state) const
+{
+    std::vector<statusline> lines;
+    if (state.discardcount == 0 && state.players < protocol::maxplayers) {
+        say(lines, std::to_string(state.players) + " of " +
+                       std::to_string(protocol::maxplayers) +
+                       " seated: type /fill for computer players in the free seats");
+    }
+    return lines;
+}
+
 std::vector<statusline> narrator::notice(const std::string& text, const gamestate& state)
 {
     std::vector<statusline> lines;

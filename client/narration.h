@@ -31,6 +31,8 @@ public:
     // A text line from the server (without its '@' and with its newline), as the person
     // reads it: a notice the narration knows in the person's words, anything else as it is.
     std::vector<statusline> notice(const std::string& text, const gamestate& state);
+    // A player list: while seats are free before the first game, how to fill them.
+    std::vector<statusline> seated(const gamestate& state) const;
     // Something else went to the status view (a hint): the next draw starts a line of its own.
     void interrupted() { drawer = -1; }
 

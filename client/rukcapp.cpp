@@ -34,6 +34,11 @@ void rukcapp::tabletaken(const gamestate& before)
     say(teller.table(before, state));
 }
 
+void rukcapp::listtaken()
+{
+    say(teller.seated(state));
+}
+
 void rukcapp::textline(const char* text)
 {
     say(teller.notice(text, state));

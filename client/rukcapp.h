@@ -15,6 +15,7 @@ private:
     void move() override;
     void tabletaken(const gamestate& before) override;
     void textline(const char* text) override;
+    void listtaken() override;
     void say(const std::vector<statusline>& lines);
 
     narrator teller;

@@ -144,8 +144,9 @@ protected:
     xwindow window;
 };
 
-// Each table state of a short game is told, the draws of one turn in one line; then the view is read back by the wheel, a new
-// line brings its end back, and after the window shrinks and grows it is full of lines again.
+// Each table state of a short game is told, the draws of one turn in one line; then the view
+// is read back by the wheel, a new line brings its end back, and after the window shrinks and
+// grows it is full of lines again.
 TEST_F(StatusView, TellsTheGameAndScrollsLikeALog)
 {
     const std::array<std::uint8_t, 4> seven{7, 7, 7, 7};

@@ -106,8 +106,8 @@ protected:
     server_process server;
 };
 
-// Watches the table for the moves of seat k: from the table state that gives it the turn to
-// the next one, each no sooner than the computer player's pace allows.
+// Watches one player's table states for the moves of seat k: from the table state that gives
+// it the turn to the next one, each no sooner than the computer player's pace allows.
 struct pacewatch {
     int k;
     std::optional<playing_table::clock::time_point> since;
@@ -148,7 +148,7 @@ TEST_F(PlaysOn, TheComputerSitsInForALostSeatAndPlaysItToTheEnd)
 
     pacewatch pace{k, std::nullopt, {}, 0};
     ASSERT_TRUE(play_until(table, [&] {
-        pace.look(table.table());
+        pace.look(*table.last[0]);  // one player's view: the others may read a step later
         return table.over();
     }, 240s)) << "no end of the game";
     EXPECT_GT(pace.moves, 0) << "the computer never moved for south";
@@ -167,8 +167,8 @@ TEST_F(PlaysOn, TheOwnerTakesTheSeatBackFromTheComputer)
     table.drop(k);
     ASSERT_TRUE(others_told(table, k, notice("computer", k, "south")));
     // The computer makes a move for south.
-    const int before = held(table.table(), k);
-    ASSERT_TRUE(play_until(table, [&] { return held(table.table(), k) != before; }))
+    const int before = held(*table.last[0], k);
+    ASSERT_TRUE(play_until(table, [&] { return held(*table.last[0], k) != before; }))
         << "the computer made no move for south";
 
     auto c = raw_client::connect();
@@ -183,16 +183,21 @@ TEST_F(PlaysOn, TheOwnerTakesTheSeatBackFromTheComputer)
     table.autoplay[k] = false;
     table.retake(k, std::move(c), *state);
 
-    // South's turn comes and stays: nobody moves for it now.
+    // South's turn comes, and every player has heard it; then it stays: nobody moves for it.
+    const auto everyone_sees = [&](const block& b) {
+        for (int j = 0; j < players; j++) {
+            if (!same_table(*table.last[j], b))
+                return false;
+        }
+        return true;
+    };
     ASSERT_TRUE(play_until(table, [&] {
         const block& mine = *table.last[k];
-        return table.over() || (turn_of(mine) == k && !skipping(mine) &&
-                                same_table(mine, table.table()));
+        return table.over() || (turn_of(mine) == k && !skipping(mine) && everyone_sees(mine));
     })) << "south's turn did not come";
     ASSERT_FALSE(table.over());
     const block waiting = *table.last[k];
-    EXPECT_FALSE(play_until(table, [&] { return !same_table(waiting, table.table()); },
-                            20 * leastpace))
+    EXPECT_FALSE(play_until(table, [&] { return !everyone_sees(waiting); }, 20 * leastpace))
         << "someone moved for south";
 
     std::mt19937 random(7);

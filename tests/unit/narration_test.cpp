@@ -386,6 +386,21 @@ INSTANTIATE_TEST_SUITE_P(
                    {"again : player 9 : [x]"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
+TEST(Lobby, OffersToFillTheFreeSeatsUntilTheTableIsFull)
+{
+    narrator teller;
+    gamestate s = middle();
+    s.discardcount = 0;
+    s.players = 2;
+    const std::string offer = "2 of 4 seated: type /fill for computer players in the free seats";
+    EXPECT_EQ(teller.seated(s), (std::vector<statusline>{{offer}}));
+    s.players = 4;
+    EXPECT_TRUE(teller.seated(s).empty());
+    s.players = 3;
+    s.discardcount = 1;  // a seat taken back in a game: no offer
+    EXPECT_TRUE(teller.seated(s).empty());
+}
+
 // raver2 draws one card at a time in its turn: one line whose count goes up in place.
 gamestate drawsone(const gamestate& s, uint8 drawn)
 {
