@@ -1,13 +1,16 @@
 // The table plays on, on the real ruk_server: the server plays a lost seat after its grace
 // and gives it back to its player; another game starts when every seat has asked for it;
 // every name is its own; "/fill" seats computer players in the lobby. The server runs twenty
-// times faster than in play (RUK_SNOOZE_DIVISOR), with a grace of one second's passes.
+// times faster than in play (RUK_SNOOZE_DIVISOR), with a grace of one second's passes. The
+// computer's pace, counted in passes, is checked exactly by the dealer's unit tests; here it
+// is only measured: a reader's clock cannot bound the server's passes.
 
 #include "playing_table.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <iostream>
 
 using namespace ruktest;
 using std::chrono::milliseconds;
@@ -17,9 +20,9 @@ namespace {
 const std::vector<std::string> names = {"north", "east", "south", "west"};
 constexpr int players = 4;
 constexpr int divisor = 20;
-// The least time in which the server can count the computer player's 100 passes: each pass
-// pauses 10 ms, divided. Measured from outside, a little is allowed for the readers' delay.
-constexpr milliseconds leastpace{100 * 10 / divisor * 8 / 10};
+// The time in which the server counts the computer player's 100 passes at the least: each
+// pass pauses 10 ms, divided.
+constexpr milliseconds pace{100 * 10 / divisor};
 
 std::size_t count_line(const std::vector<std::string>& lines, const std::string& line)
 {
@@ -106,23 +109,21 @@ protected:
     server_process server;
 };
 
-// Watches one player's table states for the moves of seat k: from the table state that gives
-// it the turn to the next one, each no sooner than the computer player's pace allows.
+// Watches one player's table states for the moves of seat k, and how long each took from
+// the table state that gave it the turn to the next one, as the reader saw them.
 struct pacewatch {
     int k;
     std::optional<playing_table::clock::time_point> since;
     block seen{};
-    int moves = 0;
+    std::vector<double> took;  // milliseconds
 
     void look(const block& b)
     {
         if (same_table(b, seen))
             return;
         const auto now = playing_table::clock::now();
-        if (since) {
-            EXPECT_GE(now - *since, leastpace) << "a move of the computer came too soon";
-            moves++;
-        }
+        if (since)
+            took.push_back(std::chrono::duration<double, std::milli>(now - *since).count());
         seen = b;
         since.reset();
         if (turn_of(b) == k && !skipping(b))
@@ -146,12 +147,16 @@ TEST_F(PlaysOn, TheComputerSitsInForALostSeatAndPlaysItToTheEnd)
         << "the computer did not sit in";
     EXPECT_TRUE(server.wait_log(notice("computer", k, "south")));
 
-    pacewatch pace{k, std::nullopt, {}, 0};
+    pacewatch watch{k, std::nullopt, {}, {}};
     ASSERT_TRUE(play_until(table, [&] {
-        pace.look(*table.last[0]);  // one player's view: the others may read a step later
+        watch.look(*table.last[0]);  // one player's view: the others may read a step later
         return table.over();
     }, 240s)) << "no end of the game";
-    EXPECT_GT(pace.moves, 0) << "the computer never moved for south";
+    ASSERT_FALSE(watch.took.empty()) << "the computer never moved for south";
+    std::sort(watch.took.begin(), watch.took.end());
+    std::cout << watch.took.size() << " moves for south, the median after "
+              << watch.took[watch.took.size() / 2] << " ms (100 passes: at least "
+              << pace.count() << " ms)\n";
     ASSERT_TRUE(server.wait_log("result :"));
     EXPECT_TRUE(server.wait_log(result_of(table.table())));
 }
@@ -197,7 +202,7 @@ TEST_F(PlaysOn, TheOwnerTakesTheSeatBackFromTheComputer)
     })) << "south's turn did not come";
     ASSERT_FALSE(table.over());
     const block waiting = *table.last[k];
-    EXPECT_FALSE(play_until(table, [&] { return !everyone_sees(waiting); }, 20 * leastpace))
+    EXPECT_FALSE(play_until(table, [&] { return !everyone_sees(waiting); }, 20 * pace))
         << "someone moved for south";
 
     std::mt19937 random(7);
