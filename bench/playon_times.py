@@ -74,13 +74,10 @@ def main():
     lost_at = None
     again_at = None
     last = None
-    games = 0
     while True:
         for k, p in list(seats.items()):
             for b in p.blocks(0.005):
-                if b[0:1] == b"@" and b"Game over" in b:
-                    if k == 0:
-                        games += 1
+                if b[0:1] == b"@" and b"Game over" in b and k == 0:
                     if what == "again":
                         time.sleep(0.2)
                         for q in seats.values():
