@@ -2,6 +2,7 @@
 
 #include "ai/rukaiwindow.h"
 #include "display/display.h"
+#include "strategy/pacing.h"
 
 #include <ctime>
 
@@ -27,9 +28,23 @@ void rukaiapp::gamestart()
 
 void rukaiapp::tabletaken(const gamestate& before)
 {
-    (void)before;
+    if (state.beginsanother(before))
+        ai.emplace(level, std::uint64_t(std::time(nullptr)));  // what it saw was another game
     if (ai)
         ai->observe(state.myno, state.players, state);
+}
+
+void rukaiapp::move()
+{
+    if (state.turn >= 0 || state.discardcount == 0) {
+        againwait = strategy::patience;
+        aiplay();
+        return;
+    }
+    if (againwait > 0 && --againwait == 0) {
+        sendtext(protocol::againline);
+        againwait = -1;
+    }
 }
 
 void rukaiapp::aiplay()

@@ -1,7 +1,8 @@
 #pragma once
 // The computer player: the client with a move chosen by aiplay() in every game pass instead
-// of the player's clicks. It sends no chat. Without a display nobody would close its window,
-// so it gives up after a minute when no server answers.
+// of the player's clicks. It sends no chat but one line: about a second after a game is
+// over it asks for another ("/again"). Without a display nobody would close its window, so
+// it gives up after a minute when no server answers.
 
 #include "client/clientapp.h"
 #include "strategy/player.h"
@@ -15,11 +16,12 @@ public:
 
 private:
     void gamestart() override;
-    void move() override { aiplay(); }
+    void move() override;
     void tabletaken(const gamestate& before) override;
     bigtime_t patience() const override;
     void aiplay();
 
     strategy::level level;
     std::optional<strategy::player> ai;  // the player of this game, from its start
+    int32 againwait = 0;  // passes still to wait before asking for another game; -1 asked
 };

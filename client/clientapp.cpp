@@ -42,6 +42,13 @@ void clientapp::sendmove(uint8 m)
     endpoint.Send(block, sizeof block, 0);
 }
 
+void clientapp::sendtext(const char* line)
+{
+    char block[protocol::blocksize];
+    protocol::writetext(block, "%s\n", line);
+    endpoint.Send(block, sizeof block, 0);
+}
+
 void clientapp::sendchat()
 {
     char line[protocol::blocksize];
@@ -53,13 +60,18 @@ void clientapp::showline(protocol::constblock block)
 {
     char text[protocol::blocksize];
     if (protocol::readtext(block, text))
-        mprint(text);
+        textline(text);
 }
 
 void clientapp::takelist(protocol::constblock block)
 {
-    std::lock_guard<std::mutex> hold(statelock);
-    state.applylist(block);
+    bool taken;
+    {
+        std::lock_guard<std::mutex> hold(statelock);
+        taken = state.applylist(block);
+    }
+    if (taken)
+        listtaken();
 }
 
 void clientapp::taketable(protocol::constblock block)

@@ -48,9 +48,15 @@ protected:
     virtual void tabletaken(const gamestate& before) { (void)before; }
     // How long the program keeps trying to reach its server; 0: until its window closes.
     virtual bigtime_t patience() const { return 0; }
+    // Called on the main thread after a player list has been taken into state.
+    virtual void listtaken() {}
 
     // Sends a move block with the move byte.
     void sendmove(uint8 m);
+    // Sends a text line block, as if the player had typed the line.
+    void sendtext(const char* line);
+    // A text line from the server, without its '@': shown in the status view.
+    virtual void textline(const char* text) { mprint(text); }
     // The name and host to join with, as the command line would give them.
     void setjoin(const std::string& name, const std::string& server);
     // The program ends with status 1 instead of joining.

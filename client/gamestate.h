@@ -17,6 +17,11 @@ struct gamestate : protocol::playerlist, protocol::tablestate {
     // told this client its number, or when a hand count is above the deck's 108 cards.
     bool applytable(protocol::constblock block);
 
+    // Whether this table is the first of another game, after before had ended one.
+    bool beginsanother(const gamestate& before) const
+    {
+        return before.discardcount != 0 && before.turn < 0 && turn >= 0;
+    }
     // Whether this client may move now: its turn, and no skip pending.
     bool maymove() const;
     int ownhandcount() const { return myno < 0 ? 0 : handcount[myno]; }

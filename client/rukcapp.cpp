@@ -2,7 +2,6 @@
 
 #include "client/moves.h"
 #include "client/joinwindow.h"
-#include "client/narration.h"
 #include "client/rukcwindow.h"
 #include "display/display.h"
 
@@ -41,20 +40,38 @@ void rukcapp::move()
     // Taken and cleared at once: a click is either this pass's request or the next one's.
     const int32 asked = request.exchange(requests::none);
     const decision made = decide(state, asked);
-    if (made.move >= 0)
+    if (made.move >= 0) {
         sendmove(uint8(made.move));
-    else
-        say(hint(state, made));
+    } else if (made.why == refusal::gameover && asked == requests::draw) {
+        sendtext(protocol::againline);
+    } else {
+        const std::string why = hint(state, made);
+        if (!why.empty()) {
+            say({{why}});
+            teller.interrupted();
+        }
+    }
 }
 
 void rukcapp::tabletaken(const gamestate& before)
 {
-    for (const std::string& line : narrate(before, state))
-        say(line);
+    say(teller.table(before, state));
 }
 
-void rukcapp::say(const std::string& line)
+void rukcapp::listtaken()
 {
-    if (!line.empty())
-        mprint((line + "\n").c_str());
+    say(teller.seated(state));
+}
+
+void rukcapp::textline(const char* text)
+{
+    say(teller.notice(text, state));
+}
+
+void rukcapp::say(const std::vector<statusline>& lines)
+{
+    for (const statusline& line : lines) {
+        if (!line.text.empty())
+            mprint((line.text + "\n").c_str(), line.replaces);
+    }
 }

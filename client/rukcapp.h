@@ -1,10 +1,13 @@
 #pragma once
 // The person's client: each game pass sends the move that the player's last click asked for,
 // when it is a move that may be made now, and otherwise says why in the status view; every
-// table state taken in is told there in words (client/narration.h). With -j it first asks
-// in the join window where to join, and the table takes that window's place.
+// table state taken in and every notice of the server is told there in words
+// (client/narration.h). Once the game is over, a click on the draw pile asks for another.
+// With -j it first asks in the join window where to join, and the table takes that window's
+// place.
 
 #include "client/clientapp.h"
+#include "client/narration.h"
 #include "interface/Rect.h"
 
 #include <string>
@@ -18,5 +21,9 @@ private:
     bool choosetable(BRect frame);
     void move() override;
     void tabletaken(const gamestate& before) override;
-    void say(const std::string& line);
+    void textline(const char* text) override;
+    void listtaken() override;
+    void say(const std::vector<statusline>& lines);
+
+    narrator teller;
 };

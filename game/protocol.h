@@ -145,4 +145,8 @@ bool readtable(constblock b, int players, int me, tablestate& table);
 void writequit(block b);
 inline bool readquit(constblock b) { return kindof(b) == kind::quit; }
 
+// The chat line by which a player asks for another game once a game is over; the server
+// answers it instead of relaying it.
+constexpr const char* againline = "/again";
+
 }  // namespace protocol

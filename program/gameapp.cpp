@@ -26,10 +26,12 @@ void gameapp::open(gamewindow* window)
     window->Show();  // from here the window may close at any time: only messages reach it
 }
 
-void gameapp::mprint(const char* text)
+void gameapp::mprint(const char* text, bool replaces)
 {
     BMessage message(printmessage);
     message.AddString(printfield, text);
+    if (replaces)
+        message.AddInt32(replacefield, 1);
     viewtarget.SendMessage(&message, nullptr, B_INFINITE_TIMEOUT);
 }
 

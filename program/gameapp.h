@@ -32,8 +32,9 @@ protected:
 
     // Shows the window, once the messages to it and to its view have somewhere to go.
     void open(gamewindow* window);
-    // Appends a text to the window's log: a 'prnt' message, queued without a time limit.
-    void mprint(const char* text);
+    // Appends a text to the window's log: a 'prnt' message, queued without a time limit. A
+    // line that replaces takes the place of the log's last line.
+    void mprint(const char* text, bool replaces = false);
     // Asks the window to close, as its close box would; nothing when it has closed.
     void closewindow();
     // The head of a pass: pauses one pass length; false once the window has closed, when

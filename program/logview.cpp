@@ -38,7 +38,17 @@ bool takelogline(BTextView* log, BMessage* message)
     if (message->what != printmessage)
         return false;
     const char* text = nullptr;
-    if (message->FindString(printfield, &text) == B_OK)
-        appendtolog(log, text);
+    if (message->FindString(printfield, &text) != B_OK)
+        return true;
+    int32 replaces = 0;
+    if (message->FindInt32(replacefield, &replaces) == B_OK && replaces == 1) {
+        // The last line, up to and with its newline, goes first.
+        const std::string_view all(log->Text(), std::size_t(log->TextLength()));
+        const std::size_t body = all.empty() || all.back() != '\n' ? all.size() : all.size() - 1;
+        const std::size_t before = body == 0 ? std::string_view::npos : all.rfind('\n', body - 1);
+        const std::size_t start = before == std::string_view::npos ? 0 : before + 1;
+        log->Delete(int32(start), log->TextLength());
+    }
+    appendtolog(log, text);
     return true;
 }

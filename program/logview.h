@@ -19,6 +19,10 @@ constexpr int32 loglimit = 64 * 1024;
 // grow without end.
 void appendtolog(BTextView* log, const char* text, int32 limit = loglimit);
 
+// The int32 field of a 'prnt' message that, when 1, has its line take the place of the log's
+// last line (a count that goes up in place).
+constexpr const char* replacefield = "replace";
+
 // Appends the line of a 'prnt' message to the log and scrolls to it; false for any other
 // message. A 'prnt' without its string changes nothing.
 bool takelogline(BTextView* log, BMessage* message);

@@ -3,6 +3,19 @@
 #include "game/text.h"
 
 #include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Whether a chat line is the command, exactly (its newline aside).
+bool command(const char* text, const char* name)
+{
+    const std::size_t length = std::strlen(name);
+    return std::strncmp(text, name, length) == 0 &&
+           (text[length] == 0 || (text[length] == '\n' && text[length + 1] == 0));
+}
+
+}  // namespace
 
 bool dealer::join(protocol::constblock block)
 {
@@ -43,6 +56,14 @@ void dealer::chat(int player, protocol::constblock block)
     char text[protocol::blocksize];
     if (!protocol::readtext(block, text))
         return;
+    if (!dealt && command(text, "/fill")) {
+        fill();
+        return;
+    }
+    if (dealt && judge.over() && command(text, protocol::againline)) {
+        ask(player);
+        return;
+    }
     markcontrols(text, true);
     char line[protocol::blocksize];
     format(line, sizeof line, "%x:%s : %s", player + 1, seated.name(player), text);
@@ -66,8 +87,11 @@ void dealer::lose(int player)
     char text[protocol::blocksize];
     if (dealt) {
         seated.lose(player);
+        computers.lose(player);
         format(text, sizeof text, "lost : player %d : [%s]\n", player + 1, seated.name(player));
         tellall(text);
+        if (judge.over())
+            ask(player);  // a seat nobody plays does not hold up another game
         return;
     }
     // Before the deal nobody holds cards yet: the seat goes, and the numbers stay 1..n in
@@ -84,7 +108,7 @@ int dealer::seatfor(protocol::constblock first) const
     char name[protocol::namesize];
     if (!dealt || !protocol::readjoin(first, name))
         return -1;
-    return seated.under(name, seat_state::lost);
+    return seated.lostunder(name);
 }
 
 bool dealer::seatlive(protocol::constblock first) const
@@ -97,6 +121,7 @@ void dealer::comeback(int player)
 {
     if (!seated.takeback(player))
         return;
+    computers.release(player);
     char line[protocol::blocksize];
     protocol::writetext(line, "you are player %d\n", player + 1);
     out.send(player, line);
@@ -139,6 +164,15 @@ void dealer::tellothers(int player, const char* text)
 void dealer::deal(unsigned seed)
 {
     judge.deal(seed, seated.count());
+    judge.turn = int8(games % seated.count());
+    this->seed = seed;
+    computers.newgame(seed);
+    for (int p = 0; p < seated.count(); p++) {
+        asked[p] = false;
+        if (seated.state(p) == seat_state::computer && !computers.plays(p))
+            computers.sitin(p, seed);  // a seat filled in the lobby
+    }
+    games++;
     dealt = true;
 }
 
@@ -150,21 +184,29 @@ bool dealer::pass()
         if (!going)
             return false;
     }
+    sitin();
+    houseplays();
     judge.step();
     return true;
 }
 
+// A seat the server plays takes the table state in as its player would.
 void dealer::sendtable(int player)
 {
+    const protocol::tablestate table = judge.tablefor(player);
+    if (computers.plays(player)) {
+        computers.show(player, judge.players(), table);
+        return;
+    }
     char block[protocol::blocksize];
-    protocol::writetable(block, judge.tablefor(player), judge.players(), player);
+    protocol::writetable(block, table, judge.players(), player);
     out.send(player, block);
 }
 
 void dealer::sendtables()
 {
     for (int p = 0; p < judge.players(); p++) {
-        if (seated.live(p))
+        if (seated.live(p) || computers.plays(p))
             sendtable(p);
     }
 }

@@ -4,14 +4,24 @@
 // notices that answer them; and what becomes of a seat whose connection is lost. Whatever a
 // block holds, it is read within its 256 bytes, and nothing it says can put a card in two
 // places or a player number out of range. Who sits where is kept in seats (server/seats.h).
+//
+// The table plays on (playon.cpp): a seat lost during a game is played by the server itself
+// once its grace has passed, until its player comes back (server/house.h); "/fill" in the
+// lobby fills the empty seats with players the server plays; after a game, "/again" from
+// every seat starts another at the same table.
 
+#include "server/house.h"
+#include "server/options.h"
 #include "server/outlet.h"
 #include "server/rules.h"
 #include "server/seats.h"
 
 class dealer {
 public:
-    explicit dealer(outlet& out) : out(out) {}
+    explicit dealer(outlet& out, const serveroptions& options = {})
+        : out(out), computers(options.level, options.grace)
+    {
+    }
 
     // A new connection's first block in the lobby: a join request seats it as the next player,
     // with the announcements and player lists that go with it. False when it is not a join
@@ -20,7 +30,8 @@ public:
     bool join(protocol::constblock block);
     // A later block in the lobby or after the game: a text line is relayed to everybody,
     // the sender included, and logged, with its control bytes but a final line break shown
-    // as '?'; every other block is dropped.
+    // as '?'; every other block is dropped. Not relayed: "/fill" in the lobby, which fills
+    // the table, and "/again" after a game, which asks for another.
     void chat(int player, protocol::constblock block);
     // A block during the game: chat as above, and a move is offered to the rules.
     void gameblock(int player, protocol::constblock block);
@@ -28,8 +39,8 @@ public:
     // The player's connection is lost; told once per loss. Before the deal the seat is given
     // up ("left", and the new lists); from the deal on it waits to be taken back ("lost").
     void lose(int player);
-    // A new connection's first block from the deal on: the lost seat that a join request
-    // under its name takes (the lowest one, if two share the name), or -1. The caller gives
+    // A new connection's first block from the deal on: the lost seat, or the seat the server
+    // plays, that a join request under its name takes, or -1. The caller gives
     // that seat the connection, then calls comeback().
     int seatfor(protocol::constblock first) const;
     // Whether the first block is a join request under the name of a live seat.
@@ -43,11 +54,17 @@ public:
 
     // A text line to everybody, and to the log.
     void tellall(const char* text);
-    // Shuffles from the seed and deals to the seated players: the game starts.
+    // Shuffles from the seed and deals to the seated players: the game starts. The first
+    // game's first player is player 1, each later game's the one after the last game's.
     void deal(unsigned seed);
-    // One game pass: the table states when a turn begins, then the rules' step.
-    // False once the game is over (the last table states have gone out).
+    // One game pass: the table states when a turn begins, the seats the server plays, then
+    // the rules' step. False once the game is over (the last table states have gone out).
     bool pass();
+    // The game is over: its result goes to the log, and every seat without a player of its
+    // own asks for another game.
+    void gameover();
+    // Whether every seat has asked for another game since the last one ended.
+    bool everyoneasked() const;
 
     // Whether the cards are dealt: from then on seats are lost and taken back, not given up.
     bool started() const { return dealt; }
@@ -59,6 +76,14 @@ public:
     rules& game() { return judge; }
 
 private:
+    // The seats that the server plays from now on: the empty ones, in the lobby.
+    void fill();
+    // The player asks for another game; told once per player and game.
+    void ask(int player);
+    // The lost seats whose grace runs out in this pass are played by the server from now on.
+    void sitin();
+    // The seats the server plays make their moves, at their pace.
+    void houseplays();
     // A text line to every live seat but one, and to the log.
     void tellothers(int player, const char* text);
     void sendlist(int player);
@@ -69,5 +94,9 @@ private:
     outlet& out;
     seats seated;
     rules judge;
+    house computers;
     bool dealt = false;
+    int games = 0;  // dealt so far
+    std::uint64_t seed = 0;
+    bool asked[protocol::maxplayers] = {};  // for another game, since the last one ended
 };

@@ -1,6 +1,6 @@
-// The game: the deal, the turn loop and the relay after the game. From the deal on, new
-// connections are still taken in every pass, without waiting, so that a lost seat can be
-// taken back.
+// The game: the deal, the turn loop and the relay after the game, until every seat asks for
+// another game. From the deal on, new connections are still taken in every pass, without
+// waiting, so that a lost seat can be taken back.
 
 #include "rukapp.h"
 
@@ -33,16 +33,19 @@ void rukapp::gamemain()
     }
 }
 
-void rukapp::gameend()
+bool rukapp::gameend()
 {
     table.tellall("Game over\n");
+    table.gameover();
     for (;;) {
         if (!nextpass())
-            return;
+            return false;
         relaychat();
         settle();
         arrive(0);
         settle();
         announced.update(table.players(), false);
+        if (table.everyoneasked())
+            return true;
     }
 }

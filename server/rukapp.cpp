@@ -5,9 +5,10 @@
 
 #include <cstring>
 
-rukapp::rukapp()
+rukapp::rukapp(const serveroptions& options)
     : gameapp("application/x-vnd.Kolm-ruk", "ruk_server",
-              "The table of a card game for four players.")
+              "The table of a card game for four players."),
+      table(*this, options)
 {
     std::memset(buf, 0, sizeof buf);
     open(new rukwindow(BRect(50, 50, 449, 349)));
@@ -17,9 +18,10 @@ rukapp::rukapp()
 void rukapp::server()
 {
     standby();
-    gamestart();
-    gamemain();
-    gameend();
+    do {
+        gamestart();
+        gamemain();
+    } while (gameend());
     closewindow();
 }
 

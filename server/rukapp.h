@@ -12,7 +12,7 @@
 
 class rukapp : public gameapp, private outlet {
 public:
-    rukapp();
+    explicit rukapp(const serveroptions& options = {});
 
     bool QuitRequested() override;
 
@@ -21,7 +21,8 @@ private:
     void standby();
     void gamestart();
     void gamemain();
-    void gameend();
+    // After a game: true once every seat has asked for another, false when the server quits.
+    bool gameend();
 
     // Takes the new connections and their first blocks, waiting up to wait milliseconds
     // for the first connection: admit() in the lobby, readmit() from the deal on.
@@ -47,7 +48,7 @@ private:
 
     connections door;
     char buf[protocol::blocksize];
-    dealer table{*this};
+    dealer table;
     // Told the seats taken and whether a game is on in every pass.
     announcement announced;
 };

@@ -1,21 +1,27 @@
 #include "seats.h"
 
 #include "game/text.h"
+#include "server/names.h"
 
 #include <cstring>
 
-int seats::join(const char* name)
+int seats::join(const char* name, seat_state state)
 {
     if (full())
         return -1;
-    const int n = taken++;
+    const int n = taken;
     seat& s = list[n];
     if (name[0] != 0)
         format(s.name, sizeof s.name, "%s", name);
     else
         format(s.name, sizeof s.name, "player%d", n + 1);
     markcontrols(s.name, false);
-    s.state = seat_state::live;
+    char others[protocol::maxplayers][protocol::namesize];
+    for (int k = 0; k < n; k++)
+        std::memcpy(others[k], list[k].name, protocol::namesize);
+    uniquename(s.name, others, n);
+    s.state = state;
+    taken++;
     return n;
 }
 
@@ -36,7 +42,7 @@ bool seats::lose(int player)
     return true;
 }
 
-int seats::under(const char* name, seat_state state) const
+int seats::named(const char* name) const
 {
     if (name[0] == 0)
         return -1;
@@ -45,15 +51,35 @@ int seats::under(const char* name, seat_state state) const
     format(kept, sizeof kept, "%s", name);
     markcontrols(kept, false);
     for (int p = 0; p < taken; p++) {
-        if (list[p].state == state && std::strcmp(list[p].name, kept) == 0)
+        if (std::strcmp(list[p].name, kept) == 0)
             return p;
     }
     return -1;
 }
 
-bool seats::takeback(int player)
+int seats::under(const char* name, seat_state state) const
+{
+    const int p = named(name);
+    return p >= 0 && list[p].state == state ? p : -1;
+}
+
+int seats::lostunder(const char* name) const
+{
+    const int p = named(name);
+    return p >= 0 && list[p].state != seat_state::live ? p : -1;
+}
+
+bool seats::playbyserver(int player)
 {
     if (!has(player) || list[player].state != seat_state::lost)
+        return false;
+    list[player].state = seat_state::computer;
+    return true;
+}
+
+bool seats::takeback(int player)
+{
+    if (!has(player) || list[player].state == seat_state::live)
         return false;
     list[player].state = seat_state::live;
     return true;

@@ -21,18 +21,26 @@ public:
     };
 
     // Seats a player after the others under the name, cut to 15 characters, or under
-    // "player<n>" when the name is empty; control bytes in it become '?'. The seat's
-    // number, or -1 when the table is full.
-    int join(const char* name);
+    // "player<n>" when the name is empty; control bytes in it become '?', and a name that a
+    // seat already has gets a number (server/names.h). The seat's number, or -1 when the table
+    // is full. The server plays a seat joined in the state computer.
+    int join(const char* name, seat_state state = seat_state::live);
     // The seat is given up (in the lobby): the later seats move up one number.
     void leave(int player);
     // The seat is lost (from the deal on); false when it was not live.
     bool lose(int player);
-    // The seat in that state under this name (the lowest, if two share the name as the
-    // seats keep it), or -1: the lost seat that a player of this name takes back. An empty
-    // name names no seat.
+    // The seat of this name as the seats keep it (names are their own), or -1. An empty name
+    // names no seat.
+    int named(const char* name) const;
+    // The seat in that state under this name, or -1: the live seat that a join under its name
+    // waits for.
     int under(const char* name, seat_state state) const;
-    // The lost seat is live again; false when it was not lost.
+    // The lost seat, or the seat the server plays, that a player of this name takes back, or
+    // -1.
+    int lostunder(const char* name) const;
+    // The lost seat is played by the server from now on; false when it was not lost.
+    bool playbyserver(int player);
+    // The lost seat, or one the server plays, is live again; false when it was neither.
     bool takeback(int player);
 
     int count() const { return taken; }

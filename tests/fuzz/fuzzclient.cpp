@@ -54,6 +54,7 @@ void fuzzclient::restart()
 {
     settle();
     state = gamestate{};  // the window thread is idle: it has settled and draws nothing now
+    teller = narrator{};
     std::memset(held, 0, sizeof held);
     BMessage wipe(wipemessage);
     towindow.SendMessage(&wipe);

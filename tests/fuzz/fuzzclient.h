@@ -31,8 +31,15 @@ public:
 
 private:
     void move() override;
-    // Every table taken in is told in words, as the person's client tells it.
-    void tabletaken(const gamestate& before) override { narrate(before, state); }
+    // Every table and text line taken in is told in words, as the person's client tells it.
+    void tabletaken(const gamestate& before) override { teller.table(before, state); }
+    void textline(const char* text) override
+    {
+        teller.notice(text, state);
+        clientapp::textline(text);
+    }
+
+    narrator teller;
 
     // A handler in the window's looper, so that its messages run after the client's.
     class windowside : public BHandler {

@@ -1,5 +1,6 @@
 // Blocks from seated players in the lobby. Input: the number seated less one, then for
-// each block the sender and the block.
+// each block the sender and the block. Chat seats nobody, but "/fill" fills the table with
+// seats the server plays.
 
 #include "servertable.h"
 
@@ -13,7 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         char block[protocol::blocksize];
         in.block(block);
         table.host.chat(sender, block);
-        fuzz::require(table.host.players() == seated, "chat seats nobody");
+        const seats& sitting = table.host.seating();
+        fuzz::require(sitting.count() == seated || sitting.full(), "chat seats nobody but /fill");
+        for (int p = seated; p < sitting.count(); p++)
+            fuzz::require(sitting.state(p) == seat_state::computer, "/fill seats computers");
     }
     return 0;
 }

@@ -144,8 +144,9 @@ protected:
     xwindow window;
 };
 
-// Each table state of a short game is told; then the view is read back by the wheel, a new
-// line brings its end back, and after the window shrinks and grows it is full of lines again.
+// Each table state of a short game is told, the draws of one turn in one line; then the view
+// is read back by the wheel, a new line brings its end back, and after the window shrinks and
+// grows it is full of lines again.
 TEST_F(StatusView, TellsTheGameAndScrollsLikeALog)
 {
     const std::array<std::uint8_t, 4> seven{7, 7, 7, 7};
@@ -156,15 +157,20 @@ TEST_F(StatusView, TellsTheGameAndScrollsLikeALog)
     ASSERT_TRUE(peer->send(table(3, 0, 1, 0x2B, 3, {6, 7, 7, 7})));
     ASSERT_TRUE(peer->send(table(3, 0, 1, 0x0D, 4, {6, 7, 7, 6})));
     ASSERT_TRUE(peer->send(table(0, 0, 1, 0x3D, 4, {6, 7, 7, 6})));
+    // raver1 draws three cards in its turn: one line that counts up in place.
+    ASSERT_TRUE(peer->send(table(0, 0, 1, 0x3D, 4, {7, 7, 7, 6})));
+    ASSERT_TRUE(peer->send(table(0, 0, 1, 0x3D, 4, {8, 7, 7, 6})));
+    ASSERT_TRUE(peer->send(table(0, 0, 1, 0x3D, 4, {9, 7, 7, 6})));
     EXPECT_TRUE(shows("you are player 2\n"
                       "first card: blue 7\n"
                       "raver1 plays blue 5\n"
                       "your turn\n"
-                      "tester draws 1\n"
-                      "tester plays blue Skip\n"
+                      "you draw yellow 5\n"
+                      "you play blue Skip\n"
                       "raver2 is skipped\n"
                       "raver3 plays Wild\n"
-                      "raver3 chooses yellow\n"))
+                      "raver3 chooses yellow\n"
+                      "raver1 draws 3\n"))
         << "the status view holds: " << read().text;
 
     // Enough lines that the first ones are out of sight.

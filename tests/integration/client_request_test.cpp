@@ -1,6 +1,7 @@
 // The person's client in this process against a scripted server on a free port: requests
 // and chat lines left by another thread, as the window thread leaves them, go out as blocks
-// on the game connection's next pass; requests that do not fit the table go nowhere.
+// on the game connection's next pass; requests that do not fit the table go nowhere; after
+// the end, the draw pile asks for another game.
 
 #include "raw_server.h"
 
@@ -72,6 +73,19 @@ TEST(ClientRequest, BecomesTheMoveBlockWhenItFitsTheTable)
     auto line = peer->receive(2s);
     ASSERT_TRUE(line);
     EXPECT_EQ(text_of(*line), "good luck\n");
+
+    // Once the game is over, a click on the draw pile asks for another game; a card asks
+    // for nothing.
+    ASSERT_TRUE(peer->send(table_block(-1, 0, 1, 0x13, {0x47})));
+    for (int i = 0; i < 200 && app->table().turn != -1; i++)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(app->table().turn, -1);
+    app->request = requests::card(0);
+    EXPECT_FALSE(peer->receive(300ms)) << "a block for a card clicked after the end";
+    app->request = requests::draw;
+    auto again = peer->receive(2s);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(text_of(*again), "/again\n");
 
     ASSERT_TRUE(peer->send(quit_block()));
     program.join();

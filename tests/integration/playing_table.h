@@ -92,6 +92,9 @@ public:
     int turn() const { return std::int8_t(table()[protocol::at::tableturn]); }
     bool skipping() const { return table()[protocol::at::tableflags] & protocol::skipping; }
 
+    // Another game: the players wait for its end again.
+    void newgame() { ended = {}; }
+
     bool over() const
     {
         for (int k = 0; k < players; k++) {

@@ -144,7 +144,7 @@ bool server_process::start(std::string& why)
         why = "port 60001 still answers: another server is running";
         return false;
     }
-    if (!child_process::start(server_path, {}, why))
+    if (!child_process::start(server_path, args, why))
         return false;
     // The first log line comes once the server listens; signals are taken in order by then.
     const auto deadline = std::chrono::steady_clock::now() + 10s;

@@ -75,6 +75,9 @@ public:
     // Waits until nothing listens on the game port any more, starts the server and waits
     // for its first log line.
     bool start(std::string& why);
+
+    // The server's arguments (argv[1] on).
+    std::vector<std::string> args;
 };
 
 // Whether a connection to the game port on loopback is refused, retried for up to limit.

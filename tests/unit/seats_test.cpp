@@ -81,10 +81,18 @@ TEST(SeatRecords, ALostSeatIsTakenBackOnlyUnderItsNameAndOnlyOnce)
     EXPECT_FALSE(s.takeback(1)) << "a live seat is never taken";
     EXPECT_TRUE(s.takeback(0));
     EXPECT_EQ(s.state(0), seat_state::live);
-    EXPECT_EQ(s.under("twin", seat_state::lost), 2);
+    // The second "twin" sits under a name of its own, and comes back under it.
+    EXPECT_STREQ(s.name(2), "twin (2)");
+    EXPECT_EQ(s.lostunder("twin"), -1);
+    EXPECT_EQ(s.lostunder("twin (2)"), 2);
+    // While the server plays the seat, its player still takes it back.
+    EXPECT_TRUE(s.playbyserver(2));
+    EXPECT_FALSE(s.playbyserver(2));
+    EXPECT_EQ(s.state(2), seat_state::computer);
+    EXPECT_EQ(s.lostunder("twin (2)"), 2);
     EXPECT_TRUE(s.takeback(2));
     EXPECT_FALSE(s.takeback(2));
-    EXPECT_EQ(s.under("twin", seat_state::lost), -1);
+    EXPECT_EQ(s.lostunder("twin (2)"), -1);
 }
 
 TEST(SeatRecords, ControlBytesInANameBecomeAMarkAndTheNameStillComesBack)
