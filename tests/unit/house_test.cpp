@@ -14,6 +14,7 @@ namespace {
 
 struct lines : outlet {
     void send(int, const char*) override {}
+    void relay(const char*) override {}
     void log(const char* text) override { logged.emplace_back(text); }
     void vacate(int) override {}
     std::vector<std::string> logged;
