@@ -20,9 +20,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <csignal>
 #include <string>
 #include <thread>
 #include <vector>
@@ -72,14 +72,18 @@ int delay(int turns)
             std::fprintf(stderr, "no move within 5 s\n");
             return 1;
         }
-        delays.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - sent).count());
+        delays.push_back(
+            std::chrono::duration<double, std::milli>(clock_type::now() - sent).count());
     }
     ai.peer->send(quit_block());
     std::sort(delays.begin(), delays.end());
-    auto at = [&](double q) { return delays[std::min(delays.size() - 1, size_t(q * double(delays.size())))]; };
-    std::printf("computer player's delay over %d turns: median %.1f ms, 10th %.1f ms, 90th %.1f ms, "
-                "min %.1f ms, max %.1f ms\n",
-                turns, at(0.5), at(0.1), at(0.9), delays.front(), delays.back());
+    auto at = [&](double q) {
+        return delays[std::min(delays.size() - 1, size_t(q * double(delays.size())))];
+    };
+    std::printf(
+        "computer player's delay over %d turns: median %.1f ms, 10th %.1f ms, 90th %.1f ms, "
+        "min %.1f ms, max %.1f ms\n",
+        turns, at(0.5), at(0.1), at(0.9), delays.front(), delays.back());
     return 0;
 }
 
@@ -87,7 +91,8 @@ int idle(int seconds)
 {
     raw_server server;
     seated_client person, ai;
-    if (!server.listening() || !seat(server, person, client_path) || !seat(server, ai, client_ai_path))
+    if (!server.listening() || !seat(server, person, client_path) ||
+        !seat(server, ai, client_ai_path))
         return 1;
     person.peer->send(turn_table(2));
     ai.peer->send(turn_table(2));

@@ -92,8 +92,9 @@ int presented(int count)
         const auto start = std::chrono::steady_clock::now();
         BMessenger(view).SendMessage(drawmessage);
         wait_frame(before);
-        times.push_back(std::chrono::duration<double, std::milli>(
-                            std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     std::sort(times.begin(), times.end());

@@ -65,9 +65,9 @@ double one_launch(const std::string& launcher)
             }
         }
         if (person) {
-            elapsed = std::chrono::duration<double, std::milli>(
-                          std::chrono::steady_clock::now() - start)
-                          .count();
+            elapsed =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
             x.close_window(person->id);
             table.wait_exit(15s);
         }
@@ -91,8 +91,8 @@ int main(int argc, char** argv)
         times.push_back(ms);
     }
     std::sort(times.begin(), times.end());
-    const double median = runs % 2 == 1 ? times[runs / 2]
-                                        : (times[runs / 2 - 1] + times[runs / 2]) / 2;
+    const double median =
+        runs % 2 == 1 ? times[runs / 2] : (times[runs / 2 - 1] + times[runs / 2]) / 2;
     std::printf("%s: launch to the first picture of the person's window, median of %d: %.0f ms\n",
                 launcher.c_str(), runs, median);
     return 0;

@@ -30,8 +30,8 @@ struct fulllog {
         BFont font(*be_plain_font);
         font.SetSize(15);
         const rgb_color white = {255, 255, 255, 255};
-        view = new BTextView(BRect(0, 0, 399, 299), "log", BRect(10, 10, 389, 289), &font,
-                             &white, B_FOLLOW_NONE, B_WILL_DRAW);
+        view = new BTextView(BRect(0, 0, 399, 299), "log", BRect(10, 10, 389, 289), &font, &white,
+                             B_FOLLOW_NONE, B_WILL_DRAW);
         view->SetViewColor(0, 0, 0);
         view->MakeEditable(false);
         bitmap.AddChild(view);

@@ -25,9 +25,9 @@
 //                                  (skips left out)
 // Every mode but latency ends with the server's memory (VmRSS and VmHWM, /proc/PID/status).
 
+#include "child_process.h"
 #include "legal_move.h"
 #include "raw_client.h"
-#include "child_process.h"
 
 #include "game/protocol.h"
 
@@ -37,15 +37,15 @@
 
 #include <algorithm>
 #include <atomic>
-#include <deque>
-#include <fstream>
-#include <thread>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -116,7 +116,8 @@ bool play_game(std::vector<double>& delays, size_t wanted, bool instant, std::mt
         auto answer = mover.receive_kind('C', std::chrono::seconds(5));
         if (!answer)
             return false;
-        delays.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - sent).count());
+        delays.push_back(
+            std::chrono::duration<double, std::milli>(clock_type::now() - sent).count());
         table.latest[size_t(turn)] = *answer;
         if (!table.next_states(turn))
             return false;
@@ -137,8 +138,11 @@ int latency(size_t wanted, bool instant)
         games++;
     }
     std::sort(delays.begin(), delays.end());
-    auto at = [&](double q) { return delays[std::min(delays.size() - 1, size_t(q * double(delays.size())))]; };
-    std::printf("moves %zu in %d games: median %.1f ms, 99th percentile %.1f ms, min %.1f ms, max %.1f ms\n",
+    auto at = [&](double q) {
+        return delays[std::min(delays.size() - 1, size_t(q * double(delays.size())))];
+    };
+    std::printf("moves %zu in %d games: median %.1f ms, 99th percentile %.1f ms, min %.1f ms, max "
+                "%.1f ms\n",
                 delays.size(), games, at(0.5), at(0.99), delays.front(), delays.back());
     return 0;
 }
@@ -152,8 +156,9 @@ int idle(int seconds)
     sleep(unsigned(seconds));
     const auto used = table.server.cpu_time() - before;
     const double share = 100.0 * double(used.count()) / (1000.0 * seconds);
-    std::printf("idle with four players for %d s: %.2f %% of one core (%lld ms), peak resident %ld kB\n",
-                seconds, share, static_cast<long long>(used.count()), table.server.peak_rss_kb());
+    std::printf(
+        "idle with four players for %d s: %.2f %% of one core (%lld ms), peak resident %ld kB\n",
+        seconds, share, static_cast<long long>(used.count()), table.server.peak_rss_kb());
     return 0;
 }
 
@@ -185,14 +190,16 @@ int seat(int times)
         table.players[3].reset();
         if (!text_from(*table.players[0], "lost : player 4"))
             return 1;
-        lost.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - closed).count());
+        lost.push_back(
+            std::chrono::duration<double, std::milli>(clock_type::now() - closed).count());
 
         usleep(useconds_t(random() % 10000));
         auto c = raw_client::connect();
         const auto asked = clock_type::now();
         if (!c || !c->send(join_block("bench3")) || !c->receive_kind('C'))
             return 1;
-        back.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - asked).count());
+        back.push_back(
+            std::chrono::duration<double, std::milli>(clock_type::now() - asked).count());
         table.players[3] = std::move(c);
         if (!text_from(*table.players[0], "back : player 4"))
             return 1;
@@ -284,8 +291,7 @@ public:
               for (int fd : open)
                   close(fd);
           })
-    {
-    }
+    {}
     ~strangers()
     {
         stop = true;

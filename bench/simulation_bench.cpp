@@ -52,7 +52,8 @@ void WholeGames(benchmark::State& state)
         moves += play_game(r, seed++);
         benchmark::DoNotOptimize(r);
     }
-    state.counters["games/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["games/s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["moves/game"] = double(moves) / double(state.iterations());
     state.counters["bytes/game"] = double(sizeof(rules));
 }

@@ -120,8 +120,8 @@ int tournament(level one, level others, int deals, unsigned first)
                 strategy::levelname(one), strategy::levelname(others), games, 100 * rate,
                 100 * half, double(places) / double(games),
                 1000 * t.total / double(std::max(1L, t.decisions)),
-                1000 * t.cpu / double(std::max(1L, t.decisions)), 1000 * t.longest,
-                t.decisions, wins, places);
+                1000 * t.cpu / double(std::max(1L, t.decisions)), 1000 * t.longest, t.decisions,
+                wins, places);
     return 0;
 }
 
@@ -146,8 +146,7 @@ int fairness(long games, level which)
                 strategy::levelname(which), games, 100 * half);
     for (int p = 0; p < 4; p++)
         std::printf("  seat %d: first place %.2f %%, wild cards dealt %.3f\n", p,
-                    100.0 * double(wins[p]) / double(games),
-                    double(wilds[p]) / double(games));
+                    100.0 * double(wins[p]) / double(games), double(wilds[p]) / double(games));
     return 0;
 }
 
@@ -160,8 +159,10 @@ int main(int argc, char** argv)
         return which ? fairness(std::atol(argv[2]), *which) : 2;
     }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: strategy_bench <level> <others' level> <deals> [first deal] [playouts]\n"
-                             "       strategy_bench fair <games> [level]\n");
+        std::fprintf(
+            stderr,
+            "usage: strategy_bench <level> <others' level> <deals> [first deal] [playouts]\n"
+            "       strategy_bench fair <games> [level]\n");
         return 2;
     }
     const auto one = named(argv[1]);

@@ -35,8 +35,8 @@ protected:
     // program and what are the About box's (gameapp); defaultname is the player's name
     // unless the command line gives one; the programs always use the game port, tests may
     // give another.
-    clientapp(const char* signature, const char* program, const char* what,
-              const char* defaultname, int argc, char** argv, int port);
+    clientapp(const char* signature, const char* program, const char* what, const char* defaultname,
+              int argc, char** argv, int port);
 
     void client();
 

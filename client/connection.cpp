@@ -76,8 +76,8 @@ bool clientapp::reach()
     for (;;) {
         const bigtime_t start = system_time();
         const bigtime_t deadline = start + std::min(joining_limit, limit - tried);
-        const status_t result =
-            inslices(quitflag, [this] { return endpoint.Connect(host.c_str(), port); }, deadline);
+        const status_t result = inslices(
+            quitflag, [this] { return endpoint.Connect(host.c_str(), port); }, deadline);
         if (result == B_OK)
             return true;
         if (quitflag)
@@ -85,8 +85,8 @@ bool clientapp::reach()
         if (told == B_OK)
             errors::report(errors::connect);
         if (result != told) {
-            mprint(("Cannot reach the server at " + host + ", port " + std::to_string(port) +
-                    ": " + reason(result, port) + ". Trying again every 2 seconds.\n")
+            mprint(("Cannot reach the server at " + host + ", port " + std::to_string(port) + ": " +
+                    reason(result, port) + ". Trying again every 2 seconds.\n")
                        .c_str());
             told = result;
         }

@@ -10,10 +10,10 @@
 
 // Why a request makes no move.
 enum class refusal {
-    none,        // it makes one
-    silent,      // nothing worth a word: no request, or a request the table has outrun
+    none,    // it makes one
+    silent,  // nothing worth a word: no request, or a request the table has outrun
     notyourturn,
-    skipped,     // this player's turn, passed over
+    skipped,  // this player's turn, passed over
     gameover,
     colourfirst,  // a wild on top waits for this player's colour
     penalty,      // a draw penalty is open and the card does not stack on it

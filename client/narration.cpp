@@ -142,8 +142,7 @@ void narrator::moveof(const gamestate& b, const gamestate& a, std::vector<status
     } else if (holds > held) {
         drawline(b, a, lines);
     } else if (card::uncoloured(b.top) && !card::uncoloured(a.top)) {
-        say(lines, who + (me ? " choose " : " chooses ") +
-                       card::colourname(card::colour(a.top)));
+        say(lines, who + (me ? " choose " : " chooses ") + card::colourname(card::colour(a.top)));
     }
 }
 
@@ -216,8 +215,7 @@ std::vector<statusline> narrator::seated(const gamestate& state) const
 {
     std::vector<statusline> lines;
     if (state.discardcount == 0 && state.players < protocol::maxplayers) {
-        say(lines, std::to_string(state.players) + " of " +
-                       std::to_string(protocol::maxplayers) +
+        say(lines, std::to_string(state.players) + " of " + std::to_string(protocol::maxplayers) +
                        " seated: type /fill for computer players in the free seats");
     }
     return lines;

@@ -8,6 +8,12 @@
 namespace requests {
 constexpr int32 none = 0;
 constexpr int32 draw = 1;
-constexpr int32 card(int i) { return 2 + i; }
-constexpr int32 colour(int c) { return -c; }
+constexpr int32 card(int i)
+{
+    return 2 + i;
+}
+constexpr int32 colour(int c)
+{
+    return -c;
+}
 }  // namespace requests

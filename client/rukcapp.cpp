@@ -1,7 +1,7 @@
 #include "rukcapp.h"
 
-#include "client/moves.h"
 #include "client/joinwindow.h"
+#include "client/moves.h"
 #include "client/rukcwindow.h"
 #include "display/display.h"
 

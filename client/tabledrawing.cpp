@@ -32,7 +32,6 @@ const rgb_color symbolhigh[card::colours] = {
 const rgb_color symbollow[card::colours] = {
     {238, 136, 136, 255}, {136, 136, 238, 255}, {221, 221, 136, 255}, {136, 221, 136, 255}};
 
-
 void setsize(BView* view, BFont& font, float size)
 {
     font.SetSize(size);

@@ -18,8 +18,8 @@ tablelayout::tablelayout(int32 W, int32 H, const gamestate& game)
             const double left = tf::discleft[j % 2];
             const double middle = tf::discmiddle[j / 2] * H;
             const double half = tf::discsize / 2 * W;
-            discs[j] = BRect(x(left), float(middle - half), x(left + tf::discsize),
-                             float(middle + half));
+            discs[j] =
+                BRect(x(left), float(middle - half), x(left + tf::discsize), float(middle + half));
         }
     }
     drawplace = BRect(x(tf::pileleft), y(tf::piletop), x(tf::pileright), y(tf::pilebottom));
@@ -28,8 +28,8 @@ tablelayout::tablelayout(int32 W, int32 H, const gamestate& game)
         drawcount = BPoint(x(tf::drawcountx), y(tf::countsy));
     }
     if (game.discardcount != 0) {
-        discardpile = BRect(x(tf::discardleft), y(tf::piletop), x(tf::discardright),
-                            y(tf::pilebottom));
+        discardpile =
+            BRect(x(tf::discardleft), y(tf::piletop), x(tf::discardright), y(tf::pilebottom));
         discardcount = BPoint(x(tf::discardcountx), y(tf::countsy));
     }
 
@@ -39,8 +39,8 @@ tablelayout::tablelayout(int32 W, int32 H, const gamestate& game)
     for (int64 k = 0; k < handcards; k++) {
         const int64 q = int64(W) * (2 * k + 1) / (2 * n);
         const float left = float(q - halfcard);
-        hand[k] = BRect(left, y(tf::handtop), float(left + tf::handcardwidth * W),
-                        y(tf::handbottom));
+        hand[k] =
+            BRect(left, y(tf::handtop), float(left + tf::handcardwidth * W), y(tf::handbottom));
     }
 
     drawnumbersize = float(H / tf::drawnumberdivisor);

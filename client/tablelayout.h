@@ -60,11 +60,11 @@ struct tablelayout {
     // Whether anything is shown besides the green cloth: not before the own number is known.
     bool seated = false;
 
-    BRect drawpile;     // while it holds cards
+    BRect drawpile;  // while it holds cards
     // Where a click draws: the draw pile's place, also while the pile is empty, for a draw
     // then turns the discard pile under its top card over into a new draw pile.
     BRect drawplace;
-    BRect discardpile;  // while it holds cards: the card on top
+    BRect discardpile;           // while it holds cards: the card on top
     BRect discs[card::colours];  // while a wild card without a colour is on top
     int handcards = 0;           // the own cards shown, each in hand[k]
     BRect hand[protocol::handsize];

@@ -44,10 +44,10 @@ std::string txtvalue(AvahiStringList* txt, const char* key)
     return text;
 }
 
-void resolved(AvahiServiceResolver* resolver, AvahiIfIndex, AvahiProtocol,
-              AvahiResolverEvent event, const char*, const char*, const char*,
-              const char* hostname, const AvahiAddress* address, uint16_t,
-              AvahiStringList* txt, AvahiLookupResultFlags, void* data)
+void resolved(AvahiServiceResolver* resolver, AvahiIfIndex, AvahiProtocol, AvahiResolverEvent event,
+              const char*, const char*, const char*, const char* hostname,
+              const AvahiAddress* address, uint16_t, AvahiStringList* txt, AvahiLookupResultFlags,
+              void* data)
 {
     auto& search = *static_cast<tablesearch*>(data);
     auto at = std::find_if(search.entries.begin(), search.entries.end(),
@@ -65,8 +65,8 @@ void resolved(AvahiServiceResolver* resolver, AvahiIfIndex, AvahiProtocol,
 }
 
 void browsed(AvahiServiceBrowser*, AvahiIfIndex interface, AvahiProtocol protocol,
-             AvahiBrowserEvent event, const char* name, const char* found_type,
-             const char* domain, AvahiLookupResultFlags, void* data)
+             AvahiBrowserEvent event, const char* name, const char* found_type, const char* domain,
+             AvahiLookupResultFlags, void* data)
 {
     auto& search = *static_cast<tablesearch*>(data);
     if (name == nullptr)
@@ -78,9 +78,9 @@ void browsed(AvahiServiceBrowser*, AvahiIfIndex interface, AvahiProtocol protoco
         tablesearch::entry made;
         made.table.name = name;
         // IPv4 addresses: what every machine on a home network can reach.
-        made.resolver = avahi_service_resolver_new(search.client, interface, protocol, name,
-                                                   found_type, domain, AVAHI_PROTO_INET,
-                                                   AvahiLookupFlags(0), resolved, &search);
+        made.resolver =
+            avahi_service_resolver_new(search.client, interface, protocol, name, found_type, domain,
+                                       AVAHI_PROTO_INET, AvahiLookupFlags(0), resolved, &search);
         if (made.resolver != nullptr)
             search.entries.push_back(made);
     } else if (event == AVAHI_BROWSER_REMOVE) {
@@ -112,9 +112,9 @@ tablesfound::tablesfound(BMessenger target, uint32 what)
         avahi_threaded_poll_free(made->poll);
         return;
     }
-    made->browser = avahi_service_browser_new(made->client, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC,
-                                              type, nullptr, AvahiLookupFlags(0), browsed,
-                                              made.get());
+    made->browser =
+        avahi_service_browser_new(made->client, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, type, nullptr,
+                                  AvahiLookupFlags(0), browsed, made.get());
     if (made->browser == nullptr || avahi_threaded_poll_start(made->poll) < 0) {
         avahi_client_free(made->client);
         avahi_threaded_poll_free(made->poll);

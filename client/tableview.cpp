@@ -19,12 +19,9 @@ BBitmap* newbitmap(BRect frame)
 }  // namespace
 
 tableview::tableview(BRect frame, const char* name)
-    : BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_PULSE_NEEDED),
-      lastrect(frame),
-      workview(new BView(frame, "workview", 2, B_WILL_DRAW)),
-      bitmap(newbitmap(frame))
-{
-}
+    : BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_PULSE_NEEDED), lastrect(frame),
+      workview(new BView(frame, "workview", 2, B_WILL_DRAW)), bitmap(newbitmap(frame))
+{}
 
 tableview::~tableview()
 {
@@ -55,11 +52,11 @@ void tableview::AttachedToWindow()
     const float w = std::ceil(bounds.right - bounds.left);
     const float h = std::ceil(bounds.bottom - bounds.top);
     const double end = statusstrip::height * h;
-    stt = makelogview(
-        BRect(w - statusstrip::width, 0, w, float(end - statusstrip::statusbottom)),
-        BRect(statusstrip::margin, statusstrip::margin,
-              statusstrip::width - statusstrip::margin - 1, float(end - statusstrip::textbottom)),
-        statusback);
+    stt = makelogview(BRect(w - statusstrip::width, 0, w, float(end - statusstrip::statusbottom)),
+                      BRect(statusstrip::margin, statusstrip::margin,
+                            statusstrip::width - statusstrip::margin - 1,
+                            float(end - statusstrip::textbottom)),
+                      statusback);
     AddChild(stt);
     addcontrols(w, h);
     redraw();

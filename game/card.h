@@ -34,13 +34,28 @@ constexpr std::uint8_t make(int colour, int value)
 {
     return std::uint8_t(((colour & 0x0F) << 4) | (value & 0x0F));
 }
-constexpr int colour(std::uint8_t c) { return c >> 4; }
-constexpr int value(std::uint8_t c) { return c & 0x0F; }
+constexpr int colour(std::uint8_t c)
+{
+    return c >> 4;
+}
+constexpr int value(std::uint8_t c)
+{
+    return c & 0x0F;
+}
 // A wild card of either kind whose colour has not been chosen.
-constexpr bool uncoloured(std::uint8_t c) { return colour(c) == nocolour; }
+constexpr bool uncoloured(std::uint8_t c)
+{
+    return colour(c) == nocolour;
+}
 // Either wild kind, coloured or not.
-constexpr bool wildkind(std::uint8_t c) { return value(c) > drawtwo; }
-constexpr std::uint8_t withcolour(std::uint8_t c, int colour) { return make(colour, value(c)); }
+constexpr bool wildkind(std::uint8_t c)
+{
+    return value(c) > drawtwo;
+}
+constexpr std::uint8_t withcolour(std::uint8_t c, int colour)
+{
+    return make(colour, value(c));
+}
 // A card as it lies in the deck: a wild card loses the colour chosen for it.
 constexpr std::uint8_t asdealt(std::uint8_t c)
 {

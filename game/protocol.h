@@ -63,7 +63,10 @@ enum class kind : char {
 constexpr std::uint8_t draw = 0x00;
 constexpr std::uint8_t colourchoice = 0xF0;  // plus the colour 1..4
 // The colour a move byte names when it is read as a colour choice: its low four bits.
-constexpr int chosencolour(std::uint8_t move) { return move & 0x0F; }
+constexpr int chosencolour(std::uint8_t move)
+{
+    return move & 0x0F;
+}
 
 // Bits of the table state's flags.
 enum flag : std::uint8_t {
@@ -79,26 +82,53 @@ constexpr std::size_t kind = 0;
 constexpr std::size_t joinname = 1;
 constexpr std::size_t listme = 1;
 constexpr std::size_t listcount = 2;
-constexpr std::size_t listname(int k) { return 3 + namesize * std::size_t(k); }
+constexpr std::size_t listname(int k)
+{
+    return 3 + namesize * std::size_t(k);
+}
 constexpr std::size_t text = 1;
 constexpr std::size_t movebyte = 1;
 constexpr std::size_t tableturn = 1;
 constexpr std::size_t tableflags = 2;
 constexpr std::size_t tabledrawnum = 3;
-constexpr std::size_t tableplace(int k) { return 4 + std::size_t(k); }
-constexpr std::size_t tabledrawcount(int n) { return 4 + std::size_t(n); }
-constexpr std::size_t tablediscardcount(int n) { return 5 + std::size_t(n); }
-constexpr std::size_t tablehandcount(int n, int k) { return 6 + std::size_t(n + k); }
-constexpr std::size_t tabletop(int n) { return 6 + 2 * std::size_t(n); }
-constexpr std::size_t tablehand(int n) { return 7 + 2 * std::size_t(n); }
+constexpr std::size_t tableplace(int k)
+{
+    return 4 + std::size_t(k);
+}
+constexpr std::size_t tabledrawcount(int n)
+{
+    return 4 + std::size_t(n);
+}
+constexpr std::size_t tablediscardcount(int n)
+{
+    return 5 + std::size_t(n);
+}
+constexpr std::size_t tablehandcount(int n, int k)
+{
+    return 6 + std::size_t(n + k);
+}
+constexpr std::size_t tabletop(int n)
+{
+    return 6 + 2 * std::size_t(n);
+}
+constexpr std::size_t tablehand(int n)
+{
+    return 7 + 2 * std::size_t(n);
+}
 }  // namespace at
 
 // The biggest table state still fits its block with its closing zero.
 static_assert(at::tablehand(maxplayers) + handsize < blocksize);
 
-inline kind kindof(constblock b) { return kind(b[at::kind]); }
+inline kind kindof(constblock b)
+{
+    return kind(b[at::kind]);
+}
 // Marks a block as handled: its kind becomes none.
-inline void forget(block b) { b[at::kind] = char(kind::none); }
+inline void forget(block b)
+{
+    b[at::kind] = char(kind::none);
+}
 
 // Join request. name: the player's name, cut to 15 characters; empty asks to be named.
 void writejoin(block b, const char* name);
@@ -143,7 +173,10 @@ bool readtable(constblock b, int players, int me, tablestate& table);
 
 // Server quit.
 void writequit(block b);
-inline bool readquit(constblock b) { return kindof(b) == kind::quit; }
+inline bool readquit(constblock b)
+{
+    return kindof(b) == kind::quit;
+}
 
 // The chat line by which a player asks for another game once a game is over; the server
 // answers it instead of relaying it.

@@ -6,7 +6,8 @@
 #include <cstdio>
 
 // Formats a text into the buffer, cut to fit.
-[[gnu::format(printf, 3, 4)]] inline void format(char* out, std::size_t size, const char* pattern, ...)
+[[gnu::format(printf, 3, 4)]] inline void format(char* out, std::size_t size, const char* pattern,
+                                                 ...)
 {
     va_list args;
     va_start(args, pattern);

@@ -12,8 +12,8 @@ BTextView* makelogview(BRect frame, BRect textrect, rgb_color background)
 {
     BFont font(*be_plain_font);
     font.SetSize(15.0);
-    auto* log = new BTextView(frame, "ruk_stt", textrect, &font, &white, B_FOLLOW_NONE,
-                              B_WILL_DRAW);
+    auto* log =
+        new BTextView(frame, "ruk_stt", textrect, &font, &white, B_FOLLOW_NONE, B_WILL_DRAW);
     log->SetViewColor(background);
     log->MakeEditable(false);
     log->MakeSelectable(false);

@@ -55,8 +55,8 @@ void publish(avahi_side& a, AvahiClient* client)
         return;
     const int added = avahi_entry_group_add_service(
         a.group, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, AvahiPublishFlags(0), a.name.c_str(),
-        announcement::type, nullptr, nullptr, uint16_t(a.port), a.seats.c_str(),
-        a.playing.c_str(), nullptr);
+        announcement::type, nullptr, nullptr, uint16_t(a.port), a.seats.c_str(), a.playing.c_str(),
+        nullptr);
     if (added == AVAHI_ERR_COLLISION) {
         rename(a, client);
         return;
@@ -129,9 +129,9 @@ void announcement::update(int nowseats, bool nowplaying)
     shared->seats = "seats=" + std::to_string(seats);
     shared->playing = std::string("playing=") + (playing ? "yes" : "no");
     if (shared->group != nullptr && !avahi_entry_group_is_empty(shared->group))
-        avahi_entry_group_update_service_txt(
-            shared->group, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, AvahiPublishFlags(0),
-            shared->name.c_str(), type, nullptr, shared->seats.c_str(), shared->playing.c_str(),
-            nullptr);
+        avahi_entry_group_update_service_txt(shared->group, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC,
+                                             AvahiPublishFlags(0), shared->name.c_str(), type,
+                                             nullptr, shared->seats.c_str(),
+                                             shared->playing.c_str(), nullptr);
     avahi_threaded_poll_unlock(shared->poll);
 }

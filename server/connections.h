@@ -65,6 +65,6 @@ private:
 
     BNetEndpoint listener{SOCK_STREAM};
     BNetEndpoint* conn[protocol::maxplayers] = {};  // null: no connection plays the seat
-    bool chatdropped[protocol::maxplayers] = {};     // for the seat's present connection
+    bool chatdropped[protocol::maxplayers] = {};    // for the seat's present connection
     arrivals newcomers;
 };

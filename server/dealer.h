@@ -20,8 +20,7 @@ class dealer {
 public:
     explicit dealer(outlet& out, const serveroptions& options = {})
         : out(out), computers(options.level, options.grace)
-    {
-    }
+    {}
 
     // A new connection's first block in the lobby: a join request seats it as the next player,
     // with the announcements and player lists that go with it. False when it is not a join

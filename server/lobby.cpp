@@ -15,7 +15,8 @@ void rukapp::standby()
     else if (!announced.start(protocol::port))
         // Said once, beside the log: the table is played as well without being announced.
         std::fputs("No Avahi daemon answers: this table is not announced on the local network."
-                   "\n", stderr);
+                   "\n",
+                   stderr);
     log("Waiting for 4 players\n");
 
     // Losses are settled before the arrivals are read, so that a player who closes and joins

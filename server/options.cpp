@@ -9,8 +9,7 @@ constexpr long longestgrace = 24 * 60 * 60;
 
 }  // namespace
 
-bool readserveroptions(int argc, const char* const* argv, serveroptions& options,
-                       std::string& why)
+bool readserveroptions(int argc, const char* const* argv, serveroptions& options, std::string& why)
 {
     for (int i = 1; i < argc; i++) {
         const char* arg = argv[i];

@@ -19,5 +19,4 @@ struct serveroptions {
 };
 
 // False, with the sentence that says why in why, when a value is not one the option takes.
-bool readserveroptions(int argc, const char* const* argv, serveroptions& options,
-                       std::string& why);
+bool readserveroptions(int argc, const char* const* argv, serveroptions& options, std::string& why);

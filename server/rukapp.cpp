@@ -84,8 +84,8 @@ void rukapp::relay(const char* block)
 {
     door.relay(block, [this](int player) {
         char text[protocol::blocksize];
-        format(text, sizeof text, "chat dropped : player %d : [%s] reads too slowly\n",
-               player + 1, table.name(player));
+        format(text, sizeof text, "chat dropped : player %d : [%s] reads too slowly\n", player + 1,
+               table.name(player));
         log(text);
     });
 }

@@ -8,8 +8,7 @@ namespace strategy {
 
 player::player(level which, std::uint64_t seed, budget spend)
     : kind(which), draws(seed), spend(spend), wait(patience)
-{
-}
+{}
 
 void player::observe(int me, int players, const protocol::tablestate& table)
 {

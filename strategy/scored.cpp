@@ -10,7 +10,7 @@ namespace {
 
 // Weights of the rules of thumb, chosen with the strategy bench against three random
 // players. A draw keeps the turn, so what counts is to hold cards that will fit.
-constexpr int holdwild = 100;  // a wild card is kept for when nothing else fits
+constexpr int holdwild = 100;    // a wild card is kept for when nothing else fits
 constexpr int holddrawtwo = 20;  // a draw two is kept to pass a penalty on
 constexpr int holdskip = 10;     // a skip is kept for when the next player is nearly out
 constexpr int attack = 60;       // a draw card or skip while the next player is nearly out

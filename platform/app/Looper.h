@@ -92,7 +92,7 @@ private:
 namespace looper_registry {
 std::unique_lock<std::mutex> lock();
 BLooper* find(uint64 id);  // only while the lock is held
-}
+}  // namespace looper_registry
 
 // Finds a live looper by id and runs the function with it while it cannot go away.
 // Returns false when no looper has that id any more.

@@ -45,19 +45,44 @@ void screen::keydown(const SDL_KeyboardEvent& key)
     std::string bytes;
     int32 code = 0;
     switch (key.keysym.sym) {
-    case SDLK_F1: bytes = B_FUNCTION_KEY; code = B_F1_KEY; break;
+    case SDLK_F1:
+        bytes = B_FUNCTION_KEY;
+        code = B_F1_KEY;
+        break;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: bytes = B_ENTER; break;
-    case SDLK_BACKSPACE: bytes = B_BACKSPACE; break;
-    case SDLK_DELETE: bytes = B_DELETE; break;
-    case SDLK_LEFT: bytes = B_LEFT_ARROW; break;
-    case SDLK_RIGHT: bytes = B_RIGHT_ARROW; break;
-    case SDLK_UP: bytes = B_UP_ARROW; break;
-    case SDLK_DOWN: bytes = B_DOWN_ARROW; break;
-    case SDLK_TAB: bytes = B_TAB; break;
-    case SDLK_HOME: bytes = B_HOME; break;
-    case SDLK_END: bytes = B_END; break;
-    case SDLK_ESCAPE: bytes = B_ESCAPE; break;
+    case SDLK_KP_ENTER:
+        bytes = B_ENTER;
+        break;
+    case SDLK_BACKSPACE:
+        bytes = B_BACKSPACE;
+        break;
+    case SDLK_DELETE:
+        bytes = B_DELETE;
+        break;
+    case SDLK_LEFT:
+        bytes = B_LEFT_ARROW;
+        break;
+    case SDLK_RIGHT:
+        bytes = B_RIGHT_ARROW;
+        break;
+    case SDLK_UP:
+        bytes = B_UP_ARROW;
+        break;
+    case SDLK_DOWN:
+        bytes = B_DOWN_ARROW;
+        break;
+    case SDLK_TAB:
+        bytes = B_TAB;
+        break;
+    case SDLK_HOME:
+        bytes = B_HOME;
+        break;
+    case SDLK_END:
+        bytes = B_END;
+        break;
+    case SDLK_ESCAPE:
+        bytes = B_ESCAPE;
+        break;
     default:
         // Characters arrive as text input; only shortcuts with Control come from here.
         if (!control || key.keysym.sym < SDLK_a || key.keysym.sym > SDLK_z)

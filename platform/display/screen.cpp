@@ -127,8 +127,7 @@ void screen::carryout(command& order)
         SDL_Window* sdl = SDL_CreateWindow(order.title.c_str(), int(order.frame.left),
                                            int(order.frame.top), width, height, flags);
         if (sdl == nullptr) {
-            std::fprintf(stderr, "No window for \"%s\": %s\n", order.title.c_str(),
-                         SDL_GetError());
+            std::fprintf(stderr, "No window for \"%s\": %s\n", order.title.c_str(), SDL_GetError());
             return;
         }
         if (order.iconpng != nullptr)
@@ -176,8 +175,7 @@ void screen::show(nativewindow& window)
         return;
     cairo_surface_flush(window.picture);
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-        cairo_image_surface_get_data(window.picture),
-        cairo_image_surface_get_width(window.picture),
+        cairo_image_surface_get_data(window.picture), cairo_image_surface_get_width(window.picture),
         cairo_image_surface_get_height(window.picture), 32,
         cairo_image_surface_get_stride(window.picture), SDL_PIXELFORMAT_RGB888);
     if (source == nullptr)

@@ -55,8 +55,8 @@ void set_window_icon(SDL_Window* window, const unsigned char* png_data, std::siz
     const int width = cairo_image_surface_get_width(png);
     const int height = cairo_image_surface_get_height(png);
     // Cairo's ARGB32 is SDL's ARGB8888: one 32-bit word a pixel, alpha in the top byte.
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
-                                                       SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (icon != nullptr) {
         const unsigned char* from = cairo_image_surface_get_data(png);
         const int stride = cairo_image_surface_get_stride(png);

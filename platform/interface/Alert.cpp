@@ -43,9 +43,7 @@ class alertview : public BView {
 public:
     alertview(BRect frame, const std::string& text, const std::vector<std::string>& buttons,
               std::shared_ptr<answer> result)
-        : BView(frame, "alertview", B_FOLLOW_ALL_SIDES, B_WILL_DRAW),
-          text(text),
-          buttons(buttons),
+        : BView(frame, "alertview", B_FOLLOW_ALL_SIDES, B_WILL_DRAW), text(text), buttons(buttons),
           result(std::move(result))
     {
         SetViewColor(232, 232, 232);
@@ -100,8 +98,8 @@ private:
     BRect button(std::size_t index) const
     {
         const BRect bounds = Bounds();
-        const float right = bounds.right - margin -
-                            float(buttons.size() - 1 - index) * (buttonwidth + margin / 2);
+        const float right =
+            bounds.right - margin - float(buttons.size() - 1 - index) * (buttonwidth + margin / 2);
         return BRect(right - buttonwidth, bounds.bottom - margin - buttonheight, right,
                      bounds.bottom - margin);
     }
@@ -120,7 +118,8 @@ private:
 class alertwindow : public BWindow {
 public:
     alertwindow(BRect frame, const std::string& title, std::shared_ptr<answer> result)
-        : BWindow(frame, title.c_str(), B_MODAL_WINDOW, 0), result(std::move(result)) {}
+        : BWindow(frame, title.c_str(), B_MODAL_WINDOW, 0), result(std::move(result))
+    {}
 
     // Closing the box counts as its first button.
     bool QuitRequested() override

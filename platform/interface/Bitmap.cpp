@@ -1,7 +1,7 @@
 #include "Bitmap.h"
 
-#include "interface/canvas.h"
 #include "interface/View.h"
+#include "interface/canvas.h"
 #include "interface/reach.h"
 
 #include <algorithm>
@@ -24,8 +24,7 @@ BBitmap::BBitmap(BRect bounds, color_space, bool, bool)
     : surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, pixels(bounds.Width()),
                                          pixels(bounds.Height()))),
       bounds(bounds)
-{
-}
+{}
 
 BBitmap::~BBitmap()
 {

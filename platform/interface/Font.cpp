@@ -1,12 +1,12 @@
 #include "Font.h"
 
-#include "interface/text_fonts.h"
 #include "interface/text_cache.h"
+#include "interface/text_fonts.h"
 
 namespace {
 const BFont plain_font("DejaVu Sans", "Book", 12);
 const BFont bold_font("DejaVu Sans", "Bold", 12);
-}
+}  // namespace
 
 const BFont* be_plain_font = &plain_font;
 const BFont* be_bold_font = &bold_font;

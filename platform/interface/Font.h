@@ -21,7 +21,8 @@ class BFont {
 public:
     BFont() = default;
     BFont(const char* family, const char* style, float size)
-        : family(family), style(style), size(size) {}
+        : family(family), style(style), size(size)
+    {}
 
     void SetSize(float pixels) { size = pixels; }
     float Size() const { return size; }

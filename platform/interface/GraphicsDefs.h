@@ -10,4 +10,3 @@ struct rgb_color {
     uint8 alpha;
     bool operator==(const rgb_color&) const = default;
 };
-

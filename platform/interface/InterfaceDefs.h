@@ -4,16 +4,16 @@
 #include "app/Message.h"
 
 enum : uint32 {
-    B_MOUSE_DOWN = fourcc("_MDN"),     // "x", "y" in window coordinates, "buttons", "clicks"
-    B_MOUSE_UP = fourcc("_MUP"),       // "x", "y", "buttons" still held
-    B_MOUSE_MOVED = fourcc("_MMV"),    // "x", "y", "buttons"
+    B_MOUSE_DOWN = fourcc("_MDN"),   // "x", "y" in window coordinates, "buttons", "clicks"
+    B_MOUSE_UP = fourcc("_MUP"),     // "x", "y", "buttons" still held
+    B_MOUSE_MOVED = fourcc("_MMV"),  // "x", "y", "buttons"
     // "be:wheel_delta_y": steps, down (toward the user) above zero; "x", "y" where the
     // mouse is. For the view under the mouse.
     B_MOUSE_WHEEL_CHANGED = fourcc("_MWC"),
-    B_KEY_DOWN = fourcc("_KYD"),       // "bytes" (UTF-8), "key", "modifiers"
-    B_PASTE = fourcc("PSTE"),          // "text" from the clipboard, for the focus view
-    B_WINDOW_RESIZED = fourcc("_WRS"), // "width", "height": the new bounds' right and bottom
-    B_EXPOSED = fourcc("_EXP"),        // the window's picture is to be drawn again
+    B_KEY_DOWN = fourcc("_KYD"),        // "bytes" (UTF-8), "key", "modifiers"
+    B_PASTE = fourcc("PSTE"),           // "text" from the clipboard, for the focus view
+    B_WINDOW_RESIZED = fourcc("_WRS"),  // "width", "height": the new bounds' right and bottom
+    B_EXPOSED = fourcc("_EXP"),         // the window's picture is to be drawn again
 };
 
 // Mouse buttons.

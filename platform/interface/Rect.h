@@ -17,7 +17,8 @@ public:
     // An empty rectangle: left 0, top 0, right -1, bottom -1.
     constexpr BRect() = default;
     constexpr BRect(float left, float top, float right, float bottom)
-        : left(left), top(top), right(right), bottom(bottom) {}
+        : left(left), top(top), right(right), bottom(bottom)
+    {}
     bool operator==(const BRect&) const = default;
 
     float Width() const { return right - left; }

@@ -84,10 +84,8 @@ private:
 
 BTextControl::BTextControl(BRect frame, const char* name, const char* label, const char* text,
                            BMessage* message, uint32 resizingMode, uint32 flags)
-    : BView(frame, name, resizingMode, flags),
-      field(new controlfield(BRect(0, 0, 0, 0), this)),
-      label(label != nullptr ? label : ""),
-      message(message)
+    : BView(frame, name, resizingMode, flags), field(new controlfield(BRect(0, 0, 0, 0), this)),
+      label(label != nullptr ? label : ""), message(message)
 {
     field->SetText(text);
     placefield();
@@ -119,8 +117,8 @@ void BTextControl::Draw(BRect)
     const BRect bounds = Bounds();
     SetHighColor(0, 0, 0);
     SetLowColor(ViewColor());
-    DrawString(label.c_str(), BPoint(3, std::floor((bounds.Height() + 1 + metrics.ascent -
-                                                    metrics.descent) / 2)));
+    DrawString(label.c_str(),
+               BPoint(3, std::floor((bounds.Height() + 1 + metrics.ascent - metrics.descent) / 2)));
     // A dark frame around the field.
     SetHighColor(51, 51, 85);
     FillRect(BRect(std::round(divider), 0, bounds.right, bounds.bottom));

@@ -1,8 +1,8 @@
 #include "TextView.h"
 
 #include "display/display.h"
-#include "interface/graphemes.h"
 #include "interface/InterfaceDefs.h"
+#include "interface/graphemes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,8 +18,7 @@ constexpr float lines_per_wheel_step = 3;
 BTextView::BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode,
                      uint32 flags)
     : BView(frame, name, resizingMode, flags), textrect(textRect), textfont(*be_plain_font)
-{
-}
+{}
 
 BTextView::BTextView(BRect frame, const char* name, BRect textRect, const BFont* font,
                      const rgb_color* color, uint32 resizingMode, uint32 flags)
@@ -196,10 +195,18 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
             text.erase(caret, graphemes::next(text, caret) - caret);
         }
         break;
-    case B_LEFT_ARROW: caret = graphemes::previous(text, caret); break;
-    case B_RIGHT_ARROW: caret = graphemes::next(text, caret); break;
-    case B_HOME: caret = 0; break;
-    case B_END: caret = text.size(); break;
+    case B_LEFT_ARROW:
+        caret = graphemes::previous(text, caret);
+        break;
+    case B_RIGHT_ARROW:
+        caret = graphemes::next(text, caret);
+        break;
+    case B_HOME:
+        caret = 0;
+        break;
+    case B_END:
+        caret = text.size();
+        break;
     default:
         if (static_cast<unsigned char>(bytes[0]) >= 0x20)
             typed(std::string(bytes, std::size_t(numBytes)));

@@ -8,8 +8,8 @@
 // A text control's one-line field is a text view that draws and places its caret itself
 // (interface/TextControl.cpp).
 
-#include "interface/text_lines.h"
 #include "interface/View.h"
+#include "interface/text_lines.h"
 
 #include <string>
 
@@ -73,8 +73,8 @@ private:
     bool selectable = true;
 
     textlines lines;
-    std::size_t top = 0;     // where the top line in sight starts
-    int32 wanted = 0;        // the offset last scrolled to
+    std::size_t top = 0;       // where the top line in sight starts
+    int32 wanted = 0;          // the offset last scrolled to
     bool scrollasked = false;  // wanted is still to be brought into sight
-    float wheelrest = 0;     // a part of a line scrolled by a fine wheel, kept for the next
+    float wheelrest = 0;       // a part of a line scrolled by a fine wheel, kept for the next
 };

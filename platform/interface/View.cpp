@@ -8,8 +8,7 @@
 
 BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
     : BHandler(name), frame(frame), resizingmode(resizingMode), flags(flags), font(*be_plain_font)
-{
-}
+{}
 
 BView::~BView()
 {

@@ -3,8 +3,8 @@
 #include "interface/View.h"
 
 #include "interface/Bitmap.h"
-#include "interface/canvas.h"
 #include "interface/Window.h"
+#include "interface/canvas.h"
 
 void BView::FillRect(BRect rect, pattern fill)
 {
@@ -29,9 +29,9 @@ void BView::FillEllipse(BRect rect, pattern fill)
 
 void BView::FillEllipse(BPoint center, float xRadius, float yRadius, pattern fill)
 {
-    FillEllipse(BRect(center.x - xRadius, center.y - yRadius, center.x + xRadius,
-                      center.y + yRadius),
-                fill);
+    FillEllipse(
+        BRect(center.x - xRadius, center.y - yRadius, center.x + xRadius, center.y + yRadius),
+        fill);
 }
 
 void BView::FillTriangle(BPoint a, BPoint b, BPoint c, pattern fill)

@@ -25,11 +25,8 @@ std::set<uint64>& window_ids()
 }  // namespace
 
 BWindow::BWindow(BRect frame, const char* title, window_type type, uint32, uint32)
-    : BLooper(title),
-      top(BRect(0, 0, frame.Width(), frame.Height()), "top", B_FOLLOW_ALL_SIDES, 0),
-      title(title ? title : ""),
-      frame(frame),
-      type(type)
+    : BLooper(title), top(BRect(0, 0, frame.Width(), frame.Height()), "top", B_FOLLOW_ALL_SIDES, 0),
+      title(title ? title : ""), frame(frame), type(type)
 {
     top.window = this;
     top.SetViewColor(216, 216, 216);

@@ -6,9 +6,9 @@
 // its close box does.
 
 #include "app/Looper.h"
-#include "interface/canvas.h"
 #include "interface/Rect.h"
 #include "interface/View.h"
+#include "interface/canvas.h"
 
 #include <string>
 

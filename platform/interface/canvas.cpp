@@ -1,7 +1,7 @@
 #include "canvas.h"
 
-#include "interface/text_cache.h"
 #include "interface/reach.h"
+#include "interface/text_cache.h"
 
 #include <pango/pangocairo.h>
 
@@ -178,8 +178,8 @@ void canvas::filltriangle(BPoint a, BPoint b, BPoint c, rgb_color color)
     cairo_fill(context);
 }
 
-void canvas::drawstring(std::string_view text, BPoint baseline, const BFont& font,
-                        rgb_color high, rgb_color low)
+void canvas::drawstring(std::string_view text, BPoint baseline, const BFont& font, rgb_color high,
+                        rgb_color low)
 {
     if (ready() && !text.empty())
         drawtext(*textcache::oneline(text, font), 0, baseline, high, low);
@@ -263,10 +263,10 @@ void canvas::drawsurface(cairo_surface_t* source, BRect from, BRect to)
     // Only where the source has pixels: the rest of the target stays as it was.
     const double sourceleft = target.left - origin.left * sx;
     const double sourcetop = target.top - origin.top * sy;
-    const pixelbox shown = target.intersected(
-        {int(bounded(sourceleft)), int(bounded(sourcetop)),
-         int(bounded(sourceleft + cairo_image_surface_get_width(source) * sx)),
-         int(bounded(sourcetop + cairo_image_surface_get_height(source) * sy))});
+    const pixelbox shown =
+        target.intersected({int(bounded(sourceleft)), int(bounded(sourcetop)),
+                            int(bounded(sourceleft + cairo_image_surface_get_width(source) * sx)),
+                            int(bounded(sourcetop + cairo_image_surface_get_height(source) * sy))});
     if (shown.empty())
         return;
     cairo_save(context);

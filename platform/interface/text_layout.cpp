@@ -1,8 +1,8 @@
 #include "text_layout.h"
 
+#include "interface/reach.h"
 #include "interface/text_fonts.h"
 #include "interface/utf8.h"
-#include "interface/reach.h"
 
 #include <pango/pango.h>
 
@@ -49,8 +49,7 @@ textlayout::~textlayout()
 
 textlayout::textlayout(textlayout&& other) noexcept
     : layout(std::exchange(other.layout, nullptr)), origins(std::move(other.origins))
-{
-}
+{}
 
 textlayout& textlayout::operator=(textlayout&& other) noexcept
 {

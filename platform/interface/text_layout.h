@@ -48,8 +48,8 @@ public:
 
 private:
     void build(std::string_view text, const BFont& font, bool wrap, float width);
-    std::size_t original(int index) const;    // a layout offset in the text as given
-    int inlayout(std::size_t offset) const;   // and back
+    std::size_t original(int index) const;   // a layout offset in the text as given
+    int inlayout(std::size_t offset) const;  // and back
 
     PangoLayout* layout = nullptr;
     // For each byte of the laid-out text and its end, the offset in the text as given;

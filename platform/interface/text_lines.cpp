@@ -116,9 +116,9 @@ std::size_t textlines::start(std::size_t line) const
 
 std::size_t textlines::lineat(std::size_t offset) const
 {
-    const auto after = std::upper_bound(
-        paragraphs.begin(), paragraphs.end(), offset,
-        [](std::size_t wanted, const paragraph& p) { return wanted < p.start; });
+    const auto after =
+        std::upper_bound(paragraphs.begin(), paragraphs.end(), offset,
+                         [](std::size_t wanted, const paragraph& p) { return wanted < p.start; });
     if (after == paragraphs.begin())
         return 0;
     const paragraph& p = *(after - 1);

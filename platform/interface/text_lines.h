@@ -37,9 +37,9 @@ public:
 
 private:
     struct paragraph {
-        std::size_t start;   // in the text
-        std::size_t end;     // of its text, before the "\n"
-        std::size_t after;   // where the next paragraph starts; npos for the last one
+        std::size_t start;  // in the text
+        std::size_t end;    // of its text, before the "\n"
+        std::size_t after;  // where the next paragraph starts; npos for the last one
         std::size_t firstline;
         std::vector<std::size_t> starts;  // of its lines, from the paragraph's start
         std::unique_ptr<textlayout> layout;

@@ -1,12 +1,12 @@
 #include "fuzzclient.h"
 
-#include "strategy/legal.h"
-#include "strategy/pacing.h"
 #include "client/moves.h"
 #include "client/narration.h"
 #include "client/rukcwindow.h"
 #include "fuzzinput.h"
 #include "interface/TextView.h"
+#include "strategy/legal.h"
+#include "strategy/pacing.h"
 
 #include <cstdlib>
 #include <cstring>

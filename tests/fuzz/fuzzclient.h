@@ -56,7 +56,7 @@ private:
     };
 
     windowside inwindow;
-    BMessenger towindow;  // to inwindow, in the window's looper
+    BMessenger towindow;                  // to inwindow, in the window's looper
     char held[protocol::blocksize] = {};  // the game loop's block, kept between passes
 };
 

@@ -115,9 +115,8 @@ TEST_F(ClientWindow, ShowsTheTableTheStatusLinesAndTheChatField)
                   20)
             << "line " << line + 1;
     }
-    EXPECT_EQ(s.count({status.left, status.top + 66, status.right, status.top + 82},
-                      like(white, 40)),
-              0)
+    EXPECT_EQ(
+        s.count({status.left, status.top + 66, status.right, status.top + 82}, like(white, 40)), 0)
         << "a fourth line";
     // The chat field: white, and empty.
     const box field = chatfield();
@@ -148,7 +147,7 @@ TEST_P(ClientClick, SendsTheMoveOnlyWhenItMayBeMade)
     const ClickCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(start(client_path));
     ASSERT_NO_FATAL_FAILURE(deal(c.turn, c.flags, c.drawnum, c.top, c.hand));
-    const box target = c.card >= 0   ? handcard(c.card, int(c.hand.size()))
+    const box target = c.card >= 0    ? handcard(c.card, int(c.hand.size()))
                        : c.card == -1 ? drawpile()
                                       : disc(-2 - c.card);
     ASSERT_NO_FATAL_FAILURE(click(middle(target)));
@@ -172,11 +171,16 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"wild_draw_four", 0, 0, 1, 0x13, {0x25, 0x0E}, 1, 0x0E},
         ClickCase{"draw_pile", 0, 0, 1, 0x13, {0x25}, -1, 0x00},
         ClickCase{"colour_disc", 0, 0, 1, 0x0D, {0x25}, -2 - 2, 0xF3},
-        ClickCase{"draw_two_on_draw_two", 0, protocol::drawtwoopen, 2, 0x1C, {0x15, 0x2C}, 1,
-                  0x2C},
+        ClickCase{"draw_two_on_draw_two", 0, protocol::drawtwoopen, 2, 0x1C, {0x15, 0x2C}, 1, 0x2C},
         ClickCase{"card_that_does_not_fit", 0, 0, 1, 0x13, {0x25, 0x17}, 0, -1},
-        ClickCase{"same_colour_while_draw_two_is_open", 0, protocol::drawtwoopen, 2, 0x1C,
-                  {0x15, 0x2C}, 0, -1},
+        ClickCase{"same_colour_while_draw_two_is_open",
+                  0,
+                  protocol::drawtwoopen,
+                  2,
+                  0x1C,
+                  {0x15, 0x2C},
+                  0,
+                  -1},
         ClickCase{"draw_before_the_colour_is_chosen", 0, 0, 1, 0x0D, {0x25}, -1, -1},
         ClickCase{"other_players_turn", 2, 0, 1, 0x13, {0x17}, 0, -1},
         ClickCase{"held_by_a_skip", 0, protocol::skipping, 1, 0x13, {0x17}, 0, -1}),
@@ -216,7 +220,7 @@ const std::string family =  // four people joined by three zero-width joiners
     "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7\xE2\x80\x8D"
     "\xF0\x9F\x91\xA6";
 const std::string flag = "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA";  // two regional indicators
-const std::string grin = "\xF0\x9F\x98\x80";                     // four bytes
+const std::string grin = "\xF0\x9F\x98\x80";                  // four bytes
 
 TEST_F(ClientWindow, ChatFieldDeletesAFlagOrAFamilyWithOneBackspace)
 {
@@ -227,8 +231,8 @@ TEST_F(ClientWindow, ChatFieldDeletesAFlagOrAFamilyWithOneBackspace)
         std::string typed;
         std::string sent;
     };
-    for (const typedcase& c : {typedcase{"hi " + family + flag, "hi " + family},
-                               typedcase{flag + family, flag}}) {
+    for (const typedcase& c :
+         {typedcase{"hi " + family + flag, "hi " + family}, typedcase{flag + family, flag}}) {
         ASSERT_TRUE(x.type(c.typed));
         ASSERT_TRUE(x.key("BackSpace"));
         ASSERT_TRUE(x.key("Return"));
@@ -276,8 +280,7 @@ TEST_F(ClientWindow, StatusViewScrollsBackByTheWheelAndANewLineBringsTheEnd)
 
     ASSERT_TRUE(x.wheel(over.x, over.y, -2));
     screenshot back;
-    EXPECT_TRUE(x.wait_screen([&](const screenshot& s) { return area(s) != area(end); }, 5s,
-                              &back))
+    EXPECT_TRUE(x.wait_screen([&](const screenshot& s) { return area(s) != area(end); }, 5s, &back))
         << "the wheel did not scroll the status view";
     ASSERT_TRUE(x.wheel(over.x, over.y, 5));
     EXPECT_TRUE(x.wait_screen([&](const screenshot& s) { return area(s) == area(end); }, 5s))
@@ -287,8 +290,7 @@ TEST_F(ClientWindow, StatusViewScrollsBackByTheWheelAndANewLineBringsTheEnd)
     EXPECT_TRUE(x.wait_screen([&](const screenshot& s) { return area(s) == area(back); }, 5s));
     // A new line: the end again, every line one up.
     ASSERT_TRUE(peer->send(text_block("status line 41")));
-    EXPECT_TRUE(x.wait_screen([&](const screenshot& s) { return area(s) == area(end, 18); },
-                              5s))
+    EXPECT_TRUE(x.wait_screen([&](const screenshot& s) { return area(s) == area(end, 18); }, 5s))
         << "a new line does not bring the status view back to its end";
 }
 

@@ -85,9 +85,8 @@ std::string slurp(const std::string& path)
             }
         }
         if (differing > 0 || opaque < int(width * height / 4)) {
-            result = ::testing::AssertionFailure()
-                     << differing << " pixels differ from " << png_path << "; " << opaque
-                     << " opaque";
+            result = ::testing::AssertionFailure() << differing << " pixels differ from "
+                                                   << png_path << "; " << opaque << " opaque";
         }
     }
     cairo_surface_destroy(png);
@@ -142,8 +141,8 @@ protected:
     {
         window_test::SetUp();
         const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") +
-                              "/ruk_state_XXXXXX";
+        std::string pattern =
+            std::string(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") + "/ruk_state_XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         state = pattern;
     }
@@ -180,8 +179,8 @@ TEST_F(DesktopTable, ShowsOnlyThePersonsWindowAndLogsTheServerToAFile)
     };
     // Once the game has started, every program of the table has shown what it shows.
     const std::string log_path = state + "/ruk/server.log";
-    ASSERT_TRUE(eventually([&] { return slurp(log_path).find("Game start") != std::string::npos; },
-                           20s))
+    ASSERT_TRUE(
+        eventually([&] { return slurp(log_path).find("Game start") != std::string::npos; }, 20s))
         << "the server's log in " << log_path << " has no \"Game start\": \"" << slurp(log_path)
         << "\"; the windows on the screen: " << ::testing::PrintToString(titles());
     const std::string log = slurp(log_path);

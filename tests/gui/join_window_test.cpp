@@ -73,12 +73,14 @@ TEST(JoinWindow, ATableAnnouncedNearbyIsSeatedByADoubleClick)
     child_process server;
     ASSERT_TRUE(avahi.start(server, server_path, {}, why)) << why;
     const auto started = clock_type::now();
-    const box row{window->x + firstrow.left, window->y + firstrow.top,
-                  window->x + firstrow.right, window->y + firstrow.bottom};
+    const box row{window->x + firstrow.left, window->y + firstrow.top, window->x + firstrow.right,
+                  window->y + firstrow.bottom};
     // The row is chosen (filled) once a table is in it, and its text is drawn in white.
     const auto listed = [&](const screenshot& s) {
         return s.count(row, [](rgb p) { return near(p, chosen, 8); }) > 2000 &&
-               s.count(row, [](rgb p) { return near(p, {255, 255, 255}, 40); }) > 20;
+               s.count(row, [](rgb p) {
+                   return near(p, {255, 255, 255}, 40);
+               }) > 20;
     };
     screenshot last;
     ASSERT_TRUE(x.wait_screen(listed, 15s, &last)) << "no table in the list";

@@ -147,9 +147,8 @@ TEST_P(ServerClose, SendsTheQuitBlockAndEndsWithStatusZero)
     EXPECT_EQ(server.output(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, ServerClose, ::testing::Values(true, false),
-                         [](const auto& info) {
-                             return std::string(info.param ? "ctrl_q" : "close_box");
-                         });
+INSTANTIATE_TEST_SUITE_P(Ways, ServerClose, ::testing::Values(true, false), [](const auto& info) {
+    return std::string(info.param ? "ctrl_q" : "close_box");
+});
 
 }  // namespace

@@ -35,8 +35,8 @@ public:
     void MessageReceived(BMessage*) override
     {
         auto* window = dynamic_cast<BWindow*>(Looper());
-        auto* view = window != nullptr ? dynamic_cast<BTextView*>(window->FindView("ruk_stt"))
-                                       : nullptr;
+        auto* view =
+            window != nullptr ? dynamic_cast<BTextView*>(window->FindView("ruk_stt")) : nullptr;
         reading r;
         if (view != nullptr)
             r = {view->Text(), view->ScrollOffset()};

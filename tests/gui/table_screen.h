@@ -127,8 +127,8 @@ inline ::testing::AssertionResult shows(const screenshot& s, int turn, std::uint
                                 {b.right - 4, b.bottom - 4, b.right - 2, b.bottom - 2}};
         for (const box& corner : corners) {
             if (s.count(corner, like(face, 4)) != 4)
-                fail(what + ": no face colour at its corner (" + std::to_string(corner.left) +
-                     "," + std::to_string(corner.top) + ")");
+                fail(what + ": no face colour at its corner (" + std::to_string(corner.left) + "," +
+                     std::to_string(corner.top) + ")");
         }
         const int colour = c >> 4;
         const rgb symbol = colour >= 1 && colour <= 4 ? symbols[colour - 1] : black;

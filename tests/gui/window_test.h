@@ -30,8 +30,8 @@ protected:
                 c = '_';
         }
         const char* dir = std::getenv("TMPDIR");
-        const std::string path = std::string(dir != nullptr && *dir != 0 ? dir : "/tmp") +
-                                 "/ruk_gui_" + name + ".ppm";
+        const std::string path =
+            std::string(dir != nullptr && *dir != 0 ? dir : "/tmp") + "/ruk_gui_" + name + ".ppm";
         if (x.shot().save(path))
             std::cerr << "The screen at the end: " << path << "\n";
     }

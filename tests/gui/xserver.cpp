@@ -54,8 +54,8 @@ std::string title_of(Display* d, Window w)
     unsigned char* data = nullptr;
     const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
     std::string title;
-    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024, False, utf8,
-                           &type, &format, &count, &after, &data) == Success &&
+    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024, False, utf8, &type,
+                           &format, &count, &after, &data) == Success &&
         data != nullptr && type == utf8) {
         title.assign(reinterpret_cast<char*>(data), count);
         XFree(data);
@@ -144,11 +144,10 @@ bool xserver::start(std::string& why)
         return false;
     }
     fcntl(pipe_ends[1], F_SETFD, 0);
-    const bool started =
-        xvfb.start(program.c_str(),
-                   {"-displayfd", std::to_string(pipe_ends[1]), "-screen", "0", "1024x768x24",
-                    "-nolisten", "tcp"},
-                   why);
+    const bool started = xvfb.start(program.c_str(),
+                                    {"-displayfd", std::to_string(pipe_ends[1]), "-screen", "0",
+                                     "1024x768x24", "-nolisten", "tcp"},
+                                    why);
     ::close(pipe_ends[1]);
     std::string number;
     const auto deadline = std::chrono::steady_clock::now() + 10s;
@@ -373,8 +372,8 @@ bool xserver::wheel(int x, int y, int steps)
 
 bool xserver::resize(unsigned long id, int width, int height)
 {
-    return xdotool({"windowsize", std::to_string(id), std::to_string(width),
-                    std::to_string(height)});
+    return xdotool(
+        {"windowsize", std::to_string(id), std::to_string(width), std::to_string(height)});
 }
 
 bool xserver::close_window(unsigned long id)
@@ -420,8 +419,7 @@ std::vector<unsigned long> xserver::cardinals(unsigned long id, const std::strin
     unsigned char* data = nullptr;
     // Up to a million numbers: an icon of 1024 by 1024 pixels.
     if (XGetWindowProperty(d, Window(id), XInternAtom(d, property.c_str(), False), 0, 1L << 20,
-                           False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) == Success &&
+                           False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
         data != nullptr && type == XA_CARDINAL && format == 32) {
         // Xlib hands out 32-bit items as longs.
         const auto* items = reinterpret_cast<const unsigned long*>(data);

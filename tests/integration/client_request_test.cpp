@@ -48,12 +48,11 @@ TEST(ClientRequest, BecomesTheMoveBlockWhenItFitsTheTable)
         int move;  // -1: nothing may arrive
     };
     const asked cases[] = {
-        {requests::card(0), -1},            // a 7 of another colour
-        {requests::colour(2), -1},          // the top card has its colour
-        {requests::card(1), 0x33},          // same value
-        {requests::card(2), 0x0D},          // a wild
-        {requests::draw, 0x00},
-        {requests::card(3), -1},            // no such card
+        {requests::card(0), -1},                             // a 7 of another colour
+        {requests::colour(2), -1},                           // the top card has its colour
+        {requests::card(1), 0x33},                           // same value
+        {requests::card(2), 0x0D},                           // a wild
+        {requests::draw, 0x00},    {requests::card(3), -1},  // no such card
     };
     for (const asked& c : cases) {
         SCOPED_TRACE(::testing::Message() << "request " << c.request);

@@ -76,7 +76,6 @@ void PrintTo(const JoinCase& c, std::ostream* out)
     *out << c.what;
 }
 
-
 class Join : public ::testing::TestWithParam<JoinCase> {};
 
 TEST_P(Join, SendsTheNameAndEndsWhenTheServerQuitsInTheLobby)
@@ -96,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Join,
     ::testing::Values(JoinCase{"person_without_arguments", false, {}, ""},
                       JoinCase{"person_named", false, {"-nhero", "-s127.0.0.1"}, "hero"},
-                      JoinCase{"person_long_name", false, {"-nabcdefghijklmnopq"},
-                               "abcdefghijklmno"},
+                      JoinCase{
+                          "person_long_name", false, {"-nabcdefghijklmnopq"}, "abcdefghijklmno"},
                       JoinCase{"computer_without_arguments", true, {}, "raver"},
                       JoinCase{"computer_bare_n", true, {"-n"}, ""},
                       JoinCase{"computer_named", true, {"-nbot2"}, "bot2"}),
@@ -128,9 +127,13 @@ TEST(ComputerPlayer, MovesAboutASecondAfterItsTurnAndOnlyLegally)
         std::set<int> allowed;
     };
     const turn_case turns[] = {
-        {"playable cards", table_block(0, 0, 1, 0x13, {0x33, 0x27, 0x17, 0x0D}), {0x33, 0x17, 0x0D}},
+        {"playable cards",
+         table_block(0, 0, 1, 0x13, {0x33, 0x27, 0x17, 0x0D}),
+         {0x33, 0x17, 0x0D}},
         {"nothing fits", table_block(0, 0, 1, 0x13, {0x25, 0x47}), {0x00}},
-        {"draw two open", table_block(0, protocol::drawtwoopen, 2, 0x1C, {0x2C, 0x15, 0x0E}), {0x2C}},
+        {"draw two open",
+         table_block(0, protocol::drawtwoopen, 2, 0x1C, {0x2C, 0x15, 0x0E}),
+         {0x2C}},
         {"colour for the wild", table_block(0, 0, 1, 0x0D, {0x25}), {0xF1, 0xF2, 0xF3, 0xF4}},
     };
     for (const turn_case& t : turns) {
@@ -207,16 +210,22 @@ TEST(Clients, TakeBlocksWithOutOfRangeNumbersInTheirStride)
         std::uint8_t value;
     };
     const byte_case lists[] = {
-        {"nine players", 2, 9},   {"no players", 2, 0},         {"a count of -1", 2, 0xFF},
-        {"own number 7", 1, 7},   {"own number -1", 1, 0xFF},   {"own number beyond", 1, 4},
+        {"nine players", 2, 9}, {"no players", 2, 0},       {"a count of -1", 2, 0xFF},
+        {"own number 7", 1, 7}, {"own number -1", 1, 0xFF}, {"own number beyond", 1, 4},
     };
     const byte_case tables[] = {
-        {"turn beyond the players", 1, 9},       {"turn far below -1", 1, 0x80},
-        {"every flag", 2, 0xFF},                 {"drawnum -128", 3, 0x80},
-        {"drawnum 127", 3, 0x7F},                {"place 200", 4, 200},
-        {"draw pile 255", 8, 255},               {"discard pile 0", 9, 0},
-        {"another hand of 255", 11, 255},        {"top card 0xFF", 14, 0xFF},
-        {"top card 0", 14, 0},                   {"a card byte 0 in the hand", 15, 0},
+        {"turn beyond the players", 1, 9},
+        {"turn far below -1", 1, 0x80},
+        {"every flag", 2, 0xFF},
+        {"drawnum -128", 3, 0x80},
+        {"drawnum 127", 3, 0x7F},
+        {"place 200", 4, 200},
+        {"draw pile 255", 8, 255},
+        {"discard pile 0", 9, 0},
+        {"another hand of 255", 11, 255},
+        {"top card 0xFF", 14, 0xFF},
+        {"top card 0", 14, 0},
+        {"a card byte 0 in the hand", 15, 0},
         {"a card byte 0xFF in the hand", 16, 0xFF},
     };
     for (const char* program : {client_path, client_ai_path}) {

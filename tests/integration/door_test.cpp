@@ -76,8 +76,7 @@ public:
               for (int fd : open)
                   ::close(fd);
           })
-    {
-    }
+    {}
     ~silent_strangers()
     {
         stop = true;
@@ -134,9 +133,8 @@ TEST_F(Door, SilentStrangersKeepNeitherANewcomerNorAReturningPlayerOut)
     // In the game: south drops and comes back under its name.
     ASSERT_TRUE(play_until(table, [&] { return table.tables >= 20 || table.over(); }));
     table.drop(2);
-    ASSERT_TRUE(play_until(table, [&] {
-        return count_line(table.lines[0], "lost : player 3 : [south]\n") == 1;
-    }));
+    ASSERT_TRUE(play_until(
+        table, [&] { return count_line(table.lines[0], "lost : player 3 : [south]\n") == 1; }));
     auto back = raw_client::connect();
     ASSERT_NE(back, nullptr);
     const auto asked = clock_type::now();
@@ -242,8 +240,8 @@ struct slow_reader {
     {
         if (auto b = client.take())  // what came with the first table state
             return b;
-        const ssize_t got = ::recv(client.fd(), partial.data() + have, block_size - have,
-                                   MSG_DONTWAIT);
+        const ssize_t got =
+            ::recv(client.fd(), partial.data() + have, block_size - have, MSG_DONTWAIT);
         if (got > 0)
             have += std::size_t(got);
         if (have < block_size)
@@ -337,8 +335,8 @@ TEST_F(Door, TwoChatFloodersLeaveTheSlowReadersEveryTableStateInOrder)
               << states[0].size() << " table states to each player; chat lines received: ";
     for (int k = 0; k < 4; k++)
         std::cout << names[k] << " " << chat[std::size_t(k)] << (k < 3 ? ", " : "");
-    std::cout << "; server peak RSS " << rss_start << " kB at the start, "
-              << server.peak_rss_kb() << " kB at the end\n";
+    std::cout << "; server peak RSS " << rss_start << " kB at the start, " << server.peak_rss_kb()
+              << " kB at the end\n";
 }
 
 TEST_F(Door, ControlBytesInANameAndInChatReachTheOthersAsAMark)

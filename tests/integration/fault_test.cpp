@@ -171,9 +171,9 @@ TEST_F(Faults, APlayerThatStopsReadingNeitherSlowsTheOthersNorGrowsTheServer)
         return answered_at_error > 0 && table.answers.size() >= answered_at_error + 40;
     };
     ASSERT_TRUE(play_until(table, enough, 90s))
-        << "after 90 s: " << table.answers.size() << " moves answered, "
-        << answered_at_error << " before the first send error; turn " << table.turn()
-        << ", flags " << int(table.table()[protocol::at::tableflags]) << ", top "
+        << "after 90 s: " << table.answers.size() << " moves answered, " << answered_at_error
+        << " before the first send error; turn " << table.turn() << ", flags "
+        << int(table.table()[protocol::at::tableflags]) << ", top "
         << int(table.table()[protocol::at::tabletop(4)]);
     ASSERT_GT(answered_at_error, 0u) << "the game ended before west's buffer was full";
 
@@ -183,8 +183,8 @@ TEST_F(Faults, APlayerThatStopsReadingNeitherSlowsTheOthersNorGrowsTheServer)
     ASSERT_TRUE(play_until(table, [&] {
         for (int j = 0; j < stalled; j++) {
             for (int k = 0; k < stalled; k++) {
-                if (count_line(table.lines[j], "[" + names[k] + "] last " + std::to_string(k) +
-                                                   "\n") == 0)
+                if (count_line(table.lines[j],
+                               "[" + names[k] + "] last " + std::to_string(k) + "\n") == 0)
                     return false;
             }
         }
@@ -286,21 +286,24 @@ TEST_F(Faults, AChatFloodLeavesTheOthersMovesAnsweredAsUsual)
     const auto flood_end = playing_table::clock::now() + 10s;
     long moved_on = -1;
     std::array<bool, 3> said{};
-    ASSERT_TRUE(play_until(table, [&] {
-        if (table.turn() == flooder && !table.skipping() && moved_on != table.tables) {
-            moved_on = table.tables;
-            std::mt19937 random(1);
-            pending_move = legal_move(*table.last[flooder], random);
-        }
-        // Halfway through, each healthy player says something.
-        if (playing_table::clock::now() > flood_end - 5s) {
-            for (int k = 0; k < 3; k++) {
-                if (!said[k])
-                    said[k] = table.seats[k].client->send(text_block("amid the flood"));
+    ASSERT_TRUE(play_until(
+        table,
+        [&] {
+            if (table.turn() == flooder && !table.skipping() && moved_on != table.tables) {
+                moved_on = table.tables;
+                std::mt19937 random(1);
+                pending_move = legal_move(*table.last[flooder], random);
             }
-        }
-        return playing_table::clock::now() > flood_end || table.over();
-    }, 20s));
+            // Halfway through, each healthy player says something.
+            if (playing_table::clock::now() > flood_end - 5s) {
+                for (int k = 0; k < 3; k++) {
+                    if (!said[k])
+                        said[k] = table.seats[k].client->send(text_block("amid the flood"));
+                }
+            }
+            return playing_table::clock::now() > flood_end || table.over();
+        },
+        20s));
     stop = true;
     flood.join();
 
@@ -411,8 +414,8 @@ TEST_F(Faults, AFifthConnectionIsToldTheTableIsFullAndHoldsNothingUp)
     ASSERT_TRUE(play_until(table, [&] { return table.answers.size() >= before + 20; }));
     EXPECT_LT(longest(table.answers), usual_answer);
     std::cout << "moves answered " << table.answers.size() << ", median "
-              << median(table.answers).count() << " ms, longest "
-              << longest(table.answers).count() << " ms\n";
+              << median(table.answers).count() << " ms, longest " << longest(table.answers).count()
+              << " ms\n";
     EXPECT_TRUE(late.wait_log("the table is full\n"));
 
     ASSERT_TRUE(late.signal(SIGINT));
@@ -491,41 +494,45 @@ TEST_F(WrongMoves, AreDroppedWithoutAnAnswer)
     bool chose = false;
     bool chose_on_penalty = false;
     bool skipped = false;
-    ASSERT_TRUE(play_until(table, [&] {
-        if (HasFailure() || table.over())
-            return true;
-        const int turn = table.turn();
-        const block& view = *table.last[turn < 0 ? 0 : turn];
-        if (turn < 0)
-            return true;
-        if (table.skipping()) {
-            if (!skipped) {
-                skipped = true;
-                expect_no_answer(table, turn, protocol::draw, "a draw during a skip");
-                expect_no_answer(table, turn, legal_move(view, random), "a card during a skip");
+    ASSERT_TRUE(play_until(
+        table,
+        [&] {
+            if (HasFailure() || table.over())
+                return true;
+            const int turn = table.turn();
+            const block& view = *table.last[turn < 0 ? 0 : turn];
+            if (turn < 0)
+                return true;
+            if (table.skipping()) {
+                if (!skipped) {
+                    skipped = true;
+                    expect_no_answer(table, turn, protocol::draw, "a draw during a skip");
+                    expect_no_answer(table, turn, legal_move(view, random), "a card during a skip");
+                }
+                return chose && chose_on_penalty;
             }
-            return chose && chose_on_penalty;
-        }
-        const std::uint8_t top = view[protocol::at::tabletop(4)];
-        const bool penalty = card::value(top) == card::wilddrawfour;
-        bool& done = penalty ? chose_on_penalty : chose;
-        if (card::uncoloured(top) && !done) {
-            done = true;
-            // Neither the draw byte nor a colour of 0 chooses a colour: the same player
-            // still chooses, and an open penalty stays where it is.
-            for (int m : {0x00, 0xF0})
-                expect_no_answer(table, turn, std::uint8_t(m), "no colour");
-            for (int m = 0xF5; m <= 0xFF; m++)
-                expect_no_answer(table, turn, std::uint8_t(m), "a colour that is no colour");
-        }
-        if (chose && chose_on_penalty && skipped)
-            return true;
-        table.move(turn, legal_move(view, random));
-        // Wait for the answer before the next move.
-        const std::size_t answered = table.answers.size();
-        play_until(table, [&] { return table.answers.size() > answered; }, 5s);
-        return false;
-    }, 120s));
+            const std::uint8_t top = view[protocol::at::tabletop(4)];
+            const bool penalty = card::value(top) == card::wilddrawfour;
+            bool& done = penalty ? chose_on_penalty : chose;
+            if (card::uncoloured(top) && !done) {
+                done = true;
+                // Neither the draw byte nor a colour of 0 chooses a colour: the same player
+                // still chooses, and an open penalty stays where it is.
+                for (int m : {0x00, 0xF0})
+                    expect_no_answer(table, turn, std::uint8_t(m), "no colour");
+                for (int m = 0xF5; m <= 0xFF; m++)
+                    expect_no_answer(table, turn, std::uint8_t(m), "a colour that is no colour");
+            }
+            if (chose && chose_on_penalty && skipped)
+                return true;
+            table.move(turn, legal_move(view, random));
+            // Wait for the answer before the next move.
+            const std::size_t answered = table.answers.size();
+            play_until(
+                table, [&] { return table.answers.size() > answered; }, 5s);
+            return false;
+        },
+        120s));
     EXPECT_TRUE(chose || chose_on_penalty || table.over()) << "no wild card came up";
     std::cout << "colour choices tried: after a wild " << (chose ? "yes" : "no")
               << ", after a wild draw four " << (chose_on_penalty ? "yes" : "no") << "\n";

@@ -111,7 +111,7 @@ public:
     std::array<std::vector<std::string>, players> lines;
     std::array<bool, players> ended{};
     std::vector<clock::duration> answers;  // of every move, in the order answered
-    long tables = 0;                        // table states received by all players
+    long tables = 0;                       // table states received by all players
 
 private:
     void take(int k, const block& b)

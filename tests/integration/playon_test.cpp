@@ -148,15 +148,19 @@ TEST_F(PlaysOn, TheComputerSitsInForALostSeatAndPlaysItToTheEnd)
     EXPECT_TRUE(server.wait_log(notice("computer", k, "south")));
 
     pacewatch watch{k, std::nullopt, {}, {}};
-    ASSERT_TRUE(play_until(table, [&] {
-        watch.look(*table.last[0]);  // one player's view: the others may read a step later
-        return table.over();
-    }, 240s)) << "no end of the game";
+    ASSERT_TRUE(play_until(
+        table,
+        [&] {
+            watch.look(*table.last[0]);  // one player's view: the others may read a step later
+            return table.over();
+        },
+        240s))
+        << "no end of the game";
     ASSERT_FALSE(watch.took.empty()) << "the computer never moved for south";
     std::sort(watch.took.begin(), watch.took.end());
     std::cout << watch.took.size() << " moves for south, the median after "
-              << watch.took[watch.took.size() / 2] << " ms (100 passes: at least "
-              << pace.count() << " ms)\n";
+              << watch.took[watch.took.size() / 2] << " ms (100 passes: at least " << pace.count()
+              << " ms)\n";
     ASSERT_TRUE(server.wait_log("result :"));
     EXPECT_TRUE(server.wait_log(result_of(table.table())));
 }
@@ -202,13 +206,16 @@ TEST_F(PlaysOn, TheOwnerTakesTheSeatBackFromTheComputer)
     })) << "south's turn did not come";
     ASSERT_FALSE(table.over());
     const block waiting = *table.last[k];
-    EXPECT_FALSE(play_until(table, [&] { return !everyone_sees(waiting); }, 20 * pace))
+    EXPECT_FALSE(play_until(
+        table, [&] { return !everyone_sees(waiting); }, 20 * pace))
         << "someone moved for south";
 
     std::mt19937 random(7);
     ASSERT_TRUE(table.move(k, legal_move(waiting, random)));
     table.autoplay[k] = true;
-    ASSERT_TRUE(play_until(table, [&] { return table.over(); }, 240s)) << "no end of the game";
+    ASSERT_TRUE(play_until(
+        table, [&] { return table.over(); }, 240s))
+        << "no end of the game";
     EXPECT_TRUE(server.wait_log(result_of(table.table())));
 }
 
@@ -220,7 +227,9 @@ TEST_F(PlaysOn, AnotherGameStartsWhenEverySeatHasAsked)
     ASSERT_NO_FATAL_FAILURE(start({}));
     playing_table table(std::random_device{}());
     ASSERT_NO_FATAL_FAILURE(table.seat(names));
-    ASSERT_TRUE(play_until(table, [&] { return table.over(); }, 240s)) << "no end of the game";
+    ASSERT_TRUE(play_until(
+        table, [&] { return table.over(); }, 240s))
+        << "no end of the game";
     ASSERT_TRUE(server.wait_log(result_of(table.table())));
     table.lines = {};
     const long tables = table.tables;
@@ -231,8 +240,7 @@ TEST_F(PlaysOn, AnotherGameStartsWhenEverySeatHasAsked)
     ASSERT_TRUE(others_told(table, -1, notice("again", 2, "south")));
     ASSERT_TRUE(table.seats[3].client->send(text_block("hello")));
     ASSERT_TRUE(others_told(table, -1, "[west] hello\n"));
-    const std::vector<std::string> asked = {notice("again", 0, "north"),
-                                            notice("again", 1, "east"),
+    const std::vector<std::string> asked = {notice("again", 0, "north"), notice("again", 1, "east"),
                                             notice("again", 2, "south"), "[west] hello\n"};
     for (int j = 0; j < players; j++) {
         std::vector<std::string> heard = table.lines[j];
@@ -245,17 +253,21 @@ TEST_F(PlaysOn, AnotherGameStartsWhenEverySeatHasAsked)
     table.newgame();
     table.autoplay = {false, false, false, false};
     ASSERT_TRUE(table.seats[3].client->send(text_block("/again")));
-    ASSERT_TRUE(play_until(table, [&] {
-        for (int j = 0; j < players; j++) {
-            if (same_table(*table.last[j], table.table()) && turn_of(*table.last[j]) >= 0)
-                continue;
-            return false;
-        }
-        return true;
-    }, 10s)) << "no new deal";
+    ASSERT_TRUE(play_until(
+        table,
+        [&] {
+            for (int j = 0; j < players; j++) {
+                if (same_table(*table.last[j], table.table()) && turn_of(*table.last[j]) >= 0)
+                    continue;
+                return false;
+            }
+            return true;
+        },
+        10s))
+        << "no new deal";
     for (int j = 0; j < players; j++)
-        EXPECT_EQ(table.lines[j], (std::vector<std::string>{notice("again", 3, "west"),
-                                                            "Game start\n"}))
+        EXPECT_EQ(table.lines[j],
+                  (std::vector<std::string>{notice("again", 3, "west"), "Game start\n"}))
             << "to " << names[j];
     const block& first = table.table();
     EXPECT_EQ(turn_of(first), 1) << "the player after the last game's first moves first";
@@ -270,7 +282,8 @@ TEST_F(PlaysOn, AnotherGameStartsWhenEverySeatHasAsked)
     table.autoplay = {true, true, true, true};
     std::mt19937 random(11);
     ASSERT_TRUE(table.move(1, legal_move(*table.last[1], random)));
-    ASSERT_TRUE(play_until(table, [&] { return table.over(); }, 240s))
+    ASSERT_TRUE(play_until(
+        table, [&] { return table.over(); }, 240s))
         << "no end of the second game";
     EXPECT_TRUE(server.wait_log(result_of(table.table())));
     for (int j = 0; j < players; j++)

@@ -151,12 +151,11 @@ TEST_P(LongHost, Joins)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LongHost,
-    ::testing::Values(
-        LongHostCase{"name_of_21_bytes", "127.0.0.1 annas-laptop.home.lan\n",
-                     "annas-laptop.home.lan"},
-        LongHostCase{"name_with_only_an_ipv6_address", "::1 gamebox-v6.home.lan\n",
-                     "gamebox-v6.home.lan"},
-        LongHostCase{"ipv6_address", "", "::1"}),
+    ::testing::Values(LongHostCase{"name_of_21_bytes", "127.0.0.1 annas-laptop.home.lan\n",
+                                   "annas-laptop.home.lan"},
+                      LongHostCase{"name_with_only_an_ipv6_address", "::1 gamebox-v6.home.lan\n",
+                                   "gamebox-v6.home.lan"},
+                      LongHostCase{"ipv6_address", "", "::1"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

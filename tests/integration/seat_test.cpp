@@ -191,10 +191,10 @@ std::uint8_t steer(const block& mine, moment m, std::mt19937& random)
     if (!card::uncoloured(top)) {
         const int me = std::int8_t(mine[protocol::at::tableturn]);
         for (std::uint8_t c : hand_of(mine, me)) {
-            const bool makes = (m == skipped && card::value(c) == card::skip) ||
-                               (m == choosing_colour && card::uncoloured(c)) ||
-                               (m == penalty_open && (card::value(c) == card::drawtwo ||
-                                                      c == card::wilddrawfour));
+            const bool makes =
+                (m == skipped && card::value(c) == card::skip) ||
+                (m == choosing_colour && card::uncoloured(c)) ||
+                (m == penalty_open && (card::value(c) == card::drawtwo || c == card::wilddrawfour));
             if (makes && card::playable(c, top, std::int8_t(drawnum)))
                 return c;
         }
@@ -223,20 +223,24 @@ TEST_F(SeatTakenBack, AtTheAwkwardMomentsTheTableIsKeptAndTheGameGoesOn)
         table.autoplay = {false, false, false, false};
         ASSERT_NO_FATAL_FAILURE(table.seat(names));
 
-        ASSERT_TRUE(play_until(table, [&] {
-            if (at_moment(table.table(), c.at))
-                return everyone_heard(table);
-            if (table.skipping())
-                return false;  // the next table state comes when the skip is over
-            const int turn = table.turn();
-            EXPECT_GE(turn, 0) << "the game ended before the moment came";
-            if (turn < 0)
-                return true;
-            const std::size_t answered = table.answers.size();
-            EXPECT_TRUE(table.move(turn, steer(*table.last[turn], c.at, random)));
-            play_until(table, [&] { return table.answers.size() > answered; }, 5s);
-            return false;
-        }, 120s));
+        ASSERT_TRUE(play_until(
+            table,
+            [&] {
+                if (at_moment(table.table(), c.at))
+                    return everyone_heard(table);
+                if (table.skipping())
+                    return false;  // the next table state comes when the skip is over
+                const int turn = table.turn();
+                EXPECT_GE(turn, 0) << "the game ended before the moment came";
+                if (turn < 0)
+                    return true;
+                const std::size_t answered = table.answers.size();
+                EXPECT_TRUE(table.move(turn, steer(*table.last[turn], c.at, random)));
+                play_until(
+                    table, [&] { return table.answers.size() > answered; }, 5s);
+                return false;
+            },
+            120s));
         ASSERT_GE(table.turn(), 0);
 
         const int k = table.turn();
@@ -249,7 +253,8 @@ TEST_F(SeatTakenBack, AtTheAwkwardMomentsTheTableIsKeptAndTheGameGoesOn)
             // The countdown went on meanwhile; whenever it ends, the turn passes the seat by.
             const bool during = same_table(given, before);
             std::cout << "the seat came back " << (during ? "during" : "after") << " its skip\n";
-            ASSERT_TRUE(play_until(table, [&] { return !table.skipping(); }, 10s))
+            ASSERT_TRUE(play_until(
+                table, [&] { return !table.skipping(); }, 10s))
                 << "the skip never ended";
             EXPECT_NE(table.turn(), k) << "the skipped seat got the turn";
             EXPECT_TRUE(during || same_table(given, table.table()))
@@ -260,7 +265,8 @@ TEST_F(SeatTakenBack, AtTheAwkwardMomentsTheTableIsKeptAndTheGameGoesOn)
             const std::size_t answered = table.answers.size();
             const std::uint8_t m = legal_move(given, random);
             ASSERT_TRUE(table.move(k, m));
-            ASSERT_TRUE(play_until(table, [&] { return table.answers.size() > answered; }, 5s))
+            ASSERT_TRUE(play_until(
+                table, [&] { return table.answers.size() > answered; }, 5s))
                 << "the returned seat's move " << int(m) << " got no answer";
             const block& after = *table.last[k];
             EXPECT_EQ(cards_on(after), 108);
@@ -352,12 +358,16 @@ TEST_F(SeatTakenBackInAWholeGame, ThenTheGameIsPlayedToItsEndAndTheSeatCanReturn
     ASSERT_NO_FATAL_FAILURE(take_back(table, k, hand_of(before, k)));
     EXPECT_TRUE(same_table(before, *table.last[k])) << "the table changed while south was away";
 
-    ASSERT_TRUE(play_until(table, [&] {
-        for (int j = 0; j < players; j++) {
-            EXPECT_EQ(cards_on(*table.last[j]), 108) << "to " << names[j];
-        }
-        return table.over();
-    }, 240s)) << "no end of the game";
+    ASSERT_TRUE(play_until(
+        table,
+        [&] {
+            for (int j = 0; j < players; j++) {
+                EXPECT_EQ(cards_on(*table.last[j]), 108) << "to " << names[j];
+            }
+            return table.over();
+        },
+        240s))
+        << "no end of the game";
     const block& last = *table.last[0];
     EXPECT_EQ(std::int8_t(last[protocol::at::tableturn]), -1);
     std::vector<int> places;

@@ -239,9 +239,7 @@ TEST(ServerGame, FourPlayersPlayAWholeGameToGameOver)
 
     const auto deadline = std::chrono::steady_clock::now() + 240s;
     auto everyone_over = [&] {
-        return std::all_of(table.begin(), table.end(), [](const player& p) {
-            return p.over;
-        });
+        return std::all_of(table.begin(), table.end(), [](const player& p) { return p.over; });
     };
     while (!everyone_over()) {
         ASSERT_LT(std::chrono::steady_clock::now(), deadline)

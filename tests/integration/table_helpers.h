@@ -2,8 +2,8 @@
 // Seating players on the real server and checking what each of them is told, shared by the
 // lobby and the game tests.
 
-#include "raw_client.h"
 #include "child_process.h"
+#include "raw_client.h"
 
 #include <gtest/gtest.h>
 

@@ -84,8 +84,7 @@ void child_process::kill_now()
     pid = -1;
 }
 
-bool child_process::start(const char* path, const std::vector<std::string>& args,
-                          std::string& why)
+bool child_process::start(const char* path, const std::vector<std::string>& args, std::string& why)
 {
     if (pid > 0) {
         why = "already started";

@@ -63,7 +63,6 @@ protected:
     void kill_now();
 
 private:
-
     pid_t pid = -1;
     std::string outpath;
     std::string errpath;

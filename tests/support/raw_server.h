@@ -27,7 +27,7 @@ private:
 
 // The blocks a server writes, written by the programs' own codec.
 block list_block(int me, const std::vector<std::string>& names);  // 'J' player list
-block quit_block();                                              // 'Q'
+block quit_block();                                               // 'Q'
 // 'C' for four players as player 0 sees it: 60 cards to draw, 20 discarded, seven cards in
 // each other hand, and hand as player 0's own.
 block table_block(int turn, std::uint8_t flags, int drawnum, std::uint8_t top,

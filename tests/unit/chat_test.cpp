@@ -19,8 +19,7 @@ class quietclient : public clientapp {
 public:
     quietclient()
         : clientapp("application/x-vnd.test-chat", "test", "", "", 0, nullptr, protocol::port)
-    {
-    }
+    {}
 
 private:
     void move() override {}

@@ -54,23 +54,22 @@ TEST_P(PlayRule, Decides)
     EXPECT_EQ(card::playable(p.c, p.top, p.drawnum), p.legal);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PlayRule,
-    testing::Values(
-        // Top 0x25 with no penalty: same colour, same value, either wild kind.
-        PlayCase{0x27, 0x25, 1, true}, PlayCase{0x35, 0x25, 1, true},
-        PlayCase{0x0D, 0x25, 1, true}, PlayCase{0x0E, 0x25, 1, true},
-        PlayCase{0x36, 0x25, 1, false},
-        // A chosen wild on top matches its colour.
-        PlayCase{0x43, 0x4D, 1, true}, PlayCase{0x13, 0x4D, 1, false},
-        // A draw-two penalty open: only a draw two, of any colour.
-        PlayCase{0x1C, 0x2C, 2, true}, PlayCase{0x3C, 0x2C, 2, true},
-        PlayCase{0x4C, 0x2C, 4, true}, PlayCase{0x25, 0x2C, 2, false},
-        PlayCase{0x0E, 0x2C, 2, false}, PlayCase{0x0D, 0x2C, 2, false},
-        // A wild-draw-four penalty open: only another wild draw four.
-        PlayCase{0x0E, 0x1E, 4, true}, PlayCase{0x1C, 0x1E, 4, false},
-        PlayCase{0x15, 0x1E, 4, false},
-        // A draw two turned up first has no penalty: colour or value 12.
-        PlayCase{0x2C, 0x3C, 1, true}, PlayCase{0x33, 0x3C, 1, true},
-        // An uncoloured wild on top takes only another wild.
-        PlayCase{0x0D, 0x0D, 1, true}, PlayCase{0x13, 0x0D, 1, false}));
+INSTANTIATE_TEST_SUITE_P(Table, PlayRule,
+                         testing::Values(
+                             // Top 0x25 with no penalty: same colour, same value, either wild kind.
+                             PlayCase{0x27, 0x25, 1, true}, PlayCase{0x35, 0x25, 1, true},
+                             PlayCase{0x0D, 0x25, 1, true}, PlayCase{0x0E, 0x25, 1, true},
+                             PlayCase{0x36, 0x25, 1, false},
+                             // A chosen wild on top matches its colour.
+                             PlayCase{0x43, 0x4D, 1, true}, PlayCase{0x13, 0x4D, 1, false},
+                             // A draw-two penalty open: only a draw two, of any colour.
+                             PlayCase{0x1C, 0x2C, 2, true}, PlayCase{0x3C, 0x2C, 2, true},
+                             PlayCase{0x4C, 0x2C, 4, true}, PlayCase{0x25, 0x2C, 2, false},
+                             PlayCase{0x0E, 0x2C, 2, false}, PlayCase{0x0D, 0x2C, 2, false},
+                             // A wild-draw-four penalty open: only another wild draw four.
+                             PlayCase{0x0E, 0x1E, 4, true}, PlayCase{0x1C, 0x1E, 4, false},
+                             PlayCase{0x15, 0x1E, 4, false},
+                             // A draw two turned up first has no penalty: colour or value 12.
+                             PlayCase{0x2C, 0x3C, 1, true}, PlayCase{0x33, 0x3C, 1, true},
+                             // An uncoloured wild on top takes only another wild.
+                             PlayCase{0x0D, 0x0D, 1, true}, PlayCase{0x13, 0x0D, 1, false}));

@@ -127,10 +127,10 @@ TEST(Endpoint, IsLostOnlyOnceThePeerIsGone)
 {
     struct row {
         const char* what;
-        int sent;     // bytes the peer writes
-        bool close;   // then closes
-        bool reset;   // closing with a reset
-        int blocks;   // whole blocks read
+        int sent;    // bytes the peer writes
+        bool close;  // then closes
+        bool reset;  // closing with a reset
+        int blocks;  // whole blocks read
         bool lost;
     };
     const row rows[] = {

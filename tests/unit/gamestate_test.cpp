@@ -35,15 +35,15 @@ block tablestate()
 {
     const unsigned char bytes[] = {
         'C',
-        2,     // turn
-        0x05,  // reversed, draw two open
-        2,     // drawnum
-        0, 1, 0, 0,              // places
-        80,                      // drawcount
-        9,                       // discardcount
-        5, 0, 3, 4,              // hand counts
-        0x1C,                    // top: colour 1, draw two
-        0x2C, 0x0D, 0x47,        // player 2's hand
+        2,                    // turn
+        0x05,                 // reversed, draw two open
+        2,                    // drawnum
+        0,    1,    0,    0,  // places
+        80,                   // drawcount
+        9,                    // discardcount
+        5,    0,    3,    4,  // hand counts
+        0x1C,                 // top: colour 1, draw two
+        0x2C, 0x0D, 0x47,     // player 2's hand
     };
     block b{};
     std::memcpy(b.data(), bytes, sizeof bytes);
@@ -116,7 +116,6 @@ void PrintTo(const HostileList& c, std::ostream* out)
 {
     *out << c.what;
 }
-
 
 class RefusedList : public ::testing::TestWithParam<HostileList> {};
 

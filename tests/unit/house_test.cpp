@@ -92,11 +92,10 @@ TEST_F(House, EverySeatAsksOnceAndTheNextGameStartsWithTheNextPlayer)
     EXPECT_FALSE(table.everyoneasked());
     say(2, "/again");
     EXPECT_TRUE(table.everyoneasked());
-    EXPECT_EQ(out.logged,
-              (std::vector<std::string>{
-                  "lost : player 4 : [dan]\n", "again : player 4 : [dan]\n",
-                  "again : player 1 : [ann]\n", "2:bob : /again \n", "again : player 2 : [bob]\n",
-                  "again : player 3 : [cid]\n"}));
+    EXPECT_EQ(out.logged, (std::vector<std::string>{
+                              "lost : player 4 : [dan]\n", "again : player 4 : [dan]\n",
+                              "again : player 1 : [ann]\n", "2:bob : /again \n",
+                              "again : player 2 : [bob]\n", "again : player 3 : [cid]\n"}));
     table.deal(8);
     EXPECT_EQ(table.game().turn, 1) << "the player after the last game's first";
     EXPECT_FALSE(table.everyoneasked());

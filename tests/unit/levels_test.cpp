@@ -51,8 +51,8 @@ void playgame(unsigned seed, const std::vector<level>& levels)
             ASSERT_TRUE(game.accept(p, m));
             game.step();
             ASSERT_NE(game.phase, rules::waiting)
-                << "seed " << seed << ": " << strategy::levelname(levels[size_t(p)])
-                << " sent " << int(m) << " on top " << int(game.top());
+                << "seed " << seed << ": " << strategy::levelname(levels[size_t(p)]) << " sent "
+                << int(m) << " on top " << int(game.top());
         }
     }
     EXPECT_TRUE(game.over()) << "seed " << seed << " did not end";
@@ -130,10 +130,10 @@ TEST(Levels, TheOthersHiddenCardsDoNotChangeTheChoice)
     // yellow 5, player 2 draws (it holds no yellow card, no 5 and no wild), plays the wild
     // draw four it drew and chooses yellow, player 3 draws the four and plays a yellow 9.
     const std::vector<uint8> mine = {0x15, 0x0D, 0x23, 0x31, 0x2B, 0x45, 0x17};
-    const rules one = table(0x13, {mine, {0x35, 0x41, 0x42, 0x47, 0x12}, {0x22, 0x14},
-                                   {0x39, 0x26, 0x1A, 0x48}});
-    const rules two = table(0x13, {mine, {0x35, 0x26, 0x1A, 0x48, 0x12}, {0x22, 0x14},
-                                   {0x39, 0x41, 0x42, 0x47}});
+    const rules one =
+        table(0x13, {mine, {0x35, 0x41, 0x42, 0x47, 0x12}, {0x22, 0x14}, {0x39, 0x26, 0x1A, 0x48}});
+    const rules two =
+        table(0x13, {mine, {0x35, 0x26, 0x1A, 0x48, 0x12}, {0x22, 0x14}, {0x39, 0x41, 0x42, 0x47}});
     const std::vector<uint8> moves = {0x15, 0x35, 0x00, 0x0E, 0xF3, 0x00, 0x39};
     for (level which : {level::random, level::good, level::best}) {
         EXPECT_EQ(watchandchoose(one, which, moves), watchandchoose(two, which, moves))

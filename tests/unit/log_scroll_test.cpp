@@ -131,8 +131,8 @@ TEST(LogScroll, ShowsAsManyLinesAsFitAfterGrowing)
 class peekedlog : public BTextView {
 public:
     explicit peekedlog(BRect frame)
-        : BTextView(frame, "log", BRect(5, 5, frame.Width() - 5, frame.Height() - 5),
-                    B_FOLLOW_NONE, B_WILL_DRAW)
+        : BTextView(frame, "log", BRect(5, 5, frame.Width() - 5, frame.Height() - 5), B_FOLLOW_NONE,
+                    B_WILL_DRAW)
     {
         MakeEditable(false);
     }

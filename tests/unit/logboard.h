@@ -18,8 +18,8 @@ struct logboard {
         BFont font(*be_plain_font);
         font.SetSize(15);
         const rgb_color white = {255, 255, 255, 0};
-        log = new BTextView(BRect(0, 0, 399, 299), "log", textrect, &font, &white,
-                            B_FOLLOW_NONE, B_WILL_DRAW);
+        log = new BTextView(BRect(0, 0, 399, 299), "log", textrect, &font, &white, B_FOLLOW_NONE,
+                            B_WILL_DRAW);
         log->SetViewColor(0, 0, 0);
         log->MakeEditable(false);
         bitmap.AddChild(log);

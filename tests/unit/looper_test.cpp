@@ -29,7 +29,8 @@ public:
 class NoteView : public BView {
 public:
     explicit NoteView(std::promise<std::string>* done)
-        : BView(BRect(0, 0, 9, 9), "note", B_FOLLOW_NONE, 0), done(done) {}
+        : BView(BRect(0, 0, 9, 9), "note", B_FOLLOW_NONE, 0), done(done)
+    {}
     void MessageReceived(BMessage* message) override
     {
         const char* text = nullptr;
@@ -153,15 +154,15 @@ TEST_P(OffThread, AbortsWithTheCallsName)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OffThread,
-    testing::Values(
-        OffThreadCall{"window_child", "BWindow::AddChild",
-                      [](BWindow* w, BView*) {
-                          w->AddChild(new BView(BRect(0, 0, 9, 9), "x", B_FOLLOW_NONE, 0));
-                      }},
-        OffThreadCall{"window_lookup", "BWindow::FindView",
-                      [](BWindow* w, BView*) { w->FindView("v"); }},
-        OffThreadCall{"view_drawing", "BView::FillRect",
-                      [](BWindow*, BView* v) { v->FillRect(BRect(0, 0, 5, 5)); }},
-        OffThreadCall{"view_layout", "BView::ResizeTo",
-                      [](BWindow*, BView* v) { v->ResizeTo(20, 20); }}),
+    testing::Values(OffThreadCall{"window_child", "BWindow::AddChild",
+                                  [](BWindow* w, BView*) {
+                                      w->AddChild(
+                                          new BView(BRect(0, 0, 9, 9), "x", B_FOLLOW_NONE, 0));
+                                  }},
+                    OffThreadCall{"window_lookup", "BWindow::FindView",
+                                  [](BWindow* w, BView*) { w->FindView("v"); }},
+                    OffThreadCall{"view_drawing", "BView::FillRect",
+                                  [](BWindow*, BView* v) { v->FillRect(BRect(0, 0, 5, 5)); }},
+                    OffThreadCall{"view_layout", "BView::ResizeTo",
+                                  [](BWindow*, BView* v) { v->ResizeTo(20, 20); }}),
     [](const auto& info) { return std::string(info.param.what); });

@@ -27,7 +27,6 @@ void PrintTo(const MoveCase& c, std::ostream* out)
     *out << c.what;
 }
 
-
 // Player 1 holds a red 5, a blue draw two, a wild draw four and a blue 7.
 gamestate table(const MoveCase& c)
 {

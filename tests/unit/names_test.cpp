@@ -46,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"the_third", {"raver", "anna", "raver (2)"}, "raver", "raver (3)"},
         NameCase{"the_lowest_free_number", {"raver", "raver (3)"}, "raver", "raver (2)"},
         NameCase{"the_fourth", {"raver", "raver (2)", "raver (3)"}, "raver", "raver (4)"},
-        NameCase{"a_name_of_fifteen_bytes", {"abcdefghijklmno"}, "abcdefghijklmno",
-                 "abcdefghijk (2)"},
+        NameCase{
+            "a_name_of_fifteen_bytes", {"abcdefghijklmno"}, "abcdefghijklmno", "abcdefghijk (2)"},
         // "aé" repeated: the cut at 11 bytes would fall inside an "é" (2 bytes).
         NameCase{"a_cut_at_a_character_boundary",
                  {"a\xC3\xA9"

@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"draw two stacked", 0x2C, {0x3C, 0x31}, 2, 0x04, 0x3C, 1, 0x3C, 4, 0x04, 1, true},
         MoveCase{"wild keeps the turn", 0x25, {0x0D, 0x31}, 1, 0, 0x0D, 0, 0x0D, 1, 0, 1, true},
         MoveCase{"wild draw four", 0x25, {0x0E, 0x31}, 1, 0, 0x0E, 0, 0x0E, 4, 0x08, 1, true},
-        MoveCase{"wild draw four stacked", 0x1E, {0x0E, 0x31}, 4, 0x08, 0x0E, 0, 0x0E, 8, 0x08, 1, true},
+        MoveCase{
+            "wild draw four stacked", 0x1E, {0x0E, 0x31}, 4, 0x08, 0x0E, 0, 0x0E, 8, 0x08, 1, true},
         MoveCase{"draw one", 0x25, {0x31}, 1, 0, 0x00, 0, 0x25, 1, 0, 2, true},
         MoveCase{"draw the penalty", 0x1E, {0x31}, 4, 0x08, 0x00, 0, 0x1E, 1, 0, 5, true},
         MoveCase{"draw a stacked penalty", 0x3C, {0x31}, 4, 0x04, 0x00, 0, 0x3C, 1, 0, 5, true},
@@ -122,10 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"colour on a coloured top", 0x25, {0x31}, 1, 0, 0xF2, 0, 0x25, 1, 0, 1, false},
         MoveCase{"card not held", 0x25, {0x31}, 1, 0, 0x27, 0, 0x25, 1, 0, 1, false},
         MoveCase{"held but not legal", 0x25, {0x36}, 1, 0, 0x36, 0, 0x25, 1, 0, 1, false},
-        MoveCase{"other value on a penalty", 0x2C, {0x25}, 2, 0x04, 0x25, 0, 0x2C, 2, 0x04, 1, false}),
+        MoveCase{
+            "other value on a penalty", 0x2C, {0x25}, 2, 0x04, 0x25, 0, 0x2C, 2, 0x04, 1, false}),
     [](const testing::TestParamInfo<MoveCase>& info) {
         std::string name = info.param.what;
-        std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(ch); }, '_');
+        std::replace_if(
+            name.begin(), name.end(), [](char ch) { return !std::isalnum(ch); }, '_');
         return name;
     });
 

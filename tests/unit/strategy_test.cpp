@@ -2,9 +2,9 @@
 // computer players move through the server's rules.
 
 #include "client/gamestate.h"
+#include "server/rules.h"
 #include "strategy/legal.h"
 #include "strategy/pacing.h"
-#include "server/rules.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,6 @@ void PrintTo(const CandidateCase& c, std::ostream* out)
 {
     *out << c.what;
 }
-
 
 gamestate holding(uint8 top, int8 drawnum, const std::vector<uint8>& hand)
 {
@@ -57,9 +56,11 @@ TEST_P(Candidates, AreTheLegalMovesInHandOrder)
 INSTANTIATE_TEST_SUITE_P(
     Cases, Candidates,
     ::testing::Values(
-        CandidateCase{"colour_choice_whatever_the_hand", 0x0D, 1, {0x15, 0x0E}, {0xF1, 0xF2, 0xF3, 0xF4}},
+        CandidateCase{
+            "colour_choice_whatever_the_hand", 0x0D, 1, {0x15, 0x0E}, {0xF1, 0xF2, 0xF3, 0xF4}},
         CandidateCase{"colour_choice_after_wild_draw_four", 0x0E, 4, {}, {0xF1, 0xF2, 0xF3, 0xF4}},
-        CandidateCase{"playable_in_hand_order", 0x25, 1, {0x33, 0x27, 0x0D, 0x15, 0x46}, {0x27, 0x0D, 0x15}},
+        CandidateCase{
+            "playable_in_hand_order", 0x25, 1, {0x33, 0x27, 0x0D, 0x15, 0x46}, {0x27, 0x0D, 0x15}},
         CandidateCase{"card_held_twice_counts_twice", 0x25, 1, {0x21, 0x33, 0x21}, {0x21, 0x21}},
         CandidateCase{"draw_when_none_fits", 0x25, 1, {0x33, 0x46, 0x17}, {0x00}},
         CandidateCase{"draw_with_empty_hand", 0x25, 1, {}, {0x00}},

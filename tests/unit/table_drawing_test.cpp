@@ -111,8 +111,8 @@ TEST_F(TableDrawing, IsPlainGreenUntilTheOwnNumberIsKnown)
 TEST_F(TableDrawing, ShowsTheBackAtTheDrawPileAndTheTopCardFaceUp)
 {
     const BBitmap& bitmap = draw(seated());
-    EXPECT_EQ(view->pilearea(), BRect(float(0.05 * 399), float(0.1 * 299), float(0.13 * 399),
-                                      float(0.24 * 299)));
+    EXPECT_EQ(view->pilearea(),
+              BRect(float(0.05 * 399), float(0.1 * 299), float(0.13 * 399), float(0.24 * 299)));
     // Inside the piles, clear of the rounded corners and of the digit.
     EXPECT_EQ(pixel(bitmap, 25, 35), cardback);
     EXPECT_EQ(pixel(bitmap, 46, 66), cardback);
@@ -234,11 +234,10 @@ TEST_F(TableDrawing, PointsTheMarkerByTheDirectionAndDarkensItForASkip)
         bool up;
         rgb_color colour;
     };
-    for (markercase c : {markercase{0, false, marker},
-                         markercase{protocol::reversed, true, marker},
-                         markercase{protocol::skipping, false, skipped_marker},
-                         markercase{protocol::reversed | protocol::skipping, true,
-                                    skipped_marker}}) {
+    for (markercase c :
+         {markercase{0, false, marker}, markercase{protocol::reversed, true, marker},
+          markercase{protocol::skipping, false, skipped_marker},
+          markercase{protocol::reversed | protocol::skipping, true, skipped_marker}}) {
         gamestate game = seated();
         game.turn = 2;
         game.flags = c.flags;
@@ -324,11 +323,11 @@ TEST_F(TableDrawing, DrawsTextBlendedFromTheLowToTheHighColour)
 TEST_F(TableDrawing, SurvivesBrokenTextAndAnySize)
 {
     gamestate game = seated(13);
-    std::memcpy(game.name[1], "ab\xC3", 4);          // cut inside a character
+    std::memcpy(game.name[1], "ab\xC3", 4);                // cut inside a character
     std::memcpy(game.name[2], "\xFF\xFE\xED\xA0\x80", 6);  // no UTF-8 at all
     std::memset(game.name[3], 0xE2, 15);
-    for (size at : {size{0, 0}, size{1, 1}, size{2, 500}, size{500, 2}, size{399, 299},
-                    size{3000, 2000}}) {
+    for (size at :
+         {size{0, 0}, size{1, 1}, size{2, 500}, size{500, 2}, size{399, 299}, size{3000, 2000}}) {
         const BBitmap& bitmap = draw(game, at);
         ASSERT_TRUE(bitmap.IsValid()) << at.W << " by " << at.H;
     }

@@ -2,9 +2,9 @@
 // with its byte limit, its caret and the clipboard.
 
 #include "interface/Bitmap.h"
-#include "interface/graphemes.h"
 #include "interface/InterfaceDefs.h"
 #include "interface/TextControl.h"
+#include "interface/graphemes.h"
 #include "interface/utf8.h"
 #include "logboard.h"
 
@@ -31,8 +31,8 @@ TEST(Utf8, ReplacesWhatIsNotACharacterAndCutsOnlyBetweenCharacters)
              validcase{"cut \xC3", "cut " + bad},
              validcase{"\xE2\x82", bad + bad},
              validcase{"\xFF\xFE", bad + bad},
-             validcase{"\xC0\xAF", bad + bad},          // overlong
-             validcase{"\xED\xA0\x80", bad + bad + bad},  // a surrogate
+             validcase{"\xC0\xAF", bad + bad},                      // overlong
+             validcase{"\xED\xA0\x80", bad + bad + bad},            // a surrogate
              validcase{"\xF4\x90\x80\x80", bad + bad + bad + bad},  // beyond U+10FFFF
              validcase{"\xF0\x9F\x83\x8F", "\xF0\x9F\x83\x8F"},
          }) {
@@ -64,7 +64,9 @@ TEST(Graphemes, FindsTheBoundariesOfWhatAReaderSeesAsOneCharacter)
              boundscase{family, {0, 25}},
              boundscase{flag + flag, {0, 8, 16}},
              boundscase{"ae\xCC\x81", {0, 1, 4}},  // e and its combining accent
-             boundscase{"\xFF" "a\xC3", {0, 1, 2, 3}},
+             boundscase{"\xFF"
+                        "a\xC3",
+                        {0, 1, 2, 3}},
              boundscase{grin + "x", {0, 4, 5}},
          }) {
         EXPECT_EQ(graphemes::boundaries(c.text), c.bounds) << c.text;
@@ -202,8 +204,7 @@ TEST_F(Field, EditsAtTheCaretAndPastesTheFirstLine)
 
 TEST(Log, KeepsOnlyItsLastWholeLinesWhenAPeerTalksWithoutEnd)
 {
-    BTextView log(BRect(0, 0, 199, 99), "log", BRect(5, 5, 194, 94), B_FOLLOW_NONE,
-                  B_WILL_DRAW);
+    BTextView log(BRect(0, 0, 199, 99), "log", BRect(5, 5, 194, 94), B_FOLLOW_NONE, B_WILL_DRAW);
     log.MakeEditable(false);
     const std::string line(200, 'z');
     for (int i = 0; i < 10000; i++)

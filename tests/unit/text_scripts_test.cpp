@@ -150,8 +150,8 @@ TEST(Scripts, JoinsTheLettersOfAnArabicWord)
     const auto [joinedpiece, joinedwidth] = reach(bayt);
     EXPECT_GE(joinedpiece, joinedwidth * 9 / 10) << "one stroke runs through the word";
     // The same letters kept apart by non-joiners stand each on its own.
-    const std::string apart = std::string("\xD8\xA8") + nonjoiner + "\xD9\x8A" + nonjoiner +
-                              "\xD8\xAA";
+    const std::string apart =
+        std::string("\xD8\xA8") + nonjoiner + "\xD9\x8A" + nonjoiner + "\xD8\xAA";
     const auto [apartpiece, apartwidth] = reach(apart);
     EXPECT_LT(apartpiece, apartwidth * 6 / 10);
 }
@@ -180,9 +180,9 @@ TEST(Scripts, ShowsBytesThatAreNotUtf8AsReplacementCharacters)
         const char* as;
     };
     const std::string replacement = "\xEF\xBF\xBD";
-    for (shown c : {shown{"ab\xC3", "ab\xEF\xBF\xBD"},
-                    shown{"\xFF\xFE", "\xEF\xBF\xBD\xEF\xBF\xBD"},
-                    shown{"\xE4\xB8", "\xEF\xBF\xBD\xEF\xBF\xBD"}}) {
+    for (shown c :
+         {shown{"ab\xC3", "ab\xEF\xBF\xBD"}, shown{"\xFF\xFE", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+          shown{"\xE4\xB8", "\xEF\xBF\xBD\xEF\xBF\xBD"}}) {
         textboard broken(BRect(0, 0, 199, 59), 20);
         textboard fixed(BRect(0, 0, 199, 59), 20);
         broken.pen->DrawString(c.bytes, BPoint(5, 40));
@@ -249,28 +249,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ScriptSample{"Latin", "Grüße, ça va? Łódź, Dvořák"},
         ScriptSample{"Cyrillic", "Привет, мир! Ёлка, щука"},
-        ScriptSample{"Greek", "Γειά σου κόσμε"},
-        ScriptSample{"Arabic", "مرحبا بالعالم"},
-        ScriptSample{"Hebrew", "שלום עולם"},
-        ScriptSample{"Devanagari", "नमस्ते दुनिया"},
-        ScriptSample{"Bengali", "হ্যালো বিশ্ব"},
-        ScriptSample{"Gurmukhi", "ਸਤ ਸ੍ਰੀ ਅਕਾਲ ਦੁਨੀਆ"},
-        ScriptSample{"Gujarati", "નમસ્તે દુનિયા"},
-        ScriptSample{"Oriya", "ନମସ୍କାର ବିଶ୍ୱ"},
-        ScriptSample{"Tamil", "வணக்கம் உலகம்"},
-        ScriptSample{"Telugu", "నమస్కారం ప్రపంచం"},
-        ScriptSample{"Kannada", "ನಮಸ್ಕಾರ ಪ್ರಪಂಚ"},
-        ScriptSample{"Malayalam", "നമസ്കാരം ലോകം"},
-        ScriptSample{"Sinhala", "ආයුබෝවන් ලෝකය"},
-        ScriptSample{"Thai", "สวัสดีชาวโลก"},
-        ScriptSample{"Lao", "ສະບາຍດີ ໂລກ"},
-        ScriptSample{"Khmer", "សួស្តីពិភពលោក"},
-        ScriptSample{"Myanmar", "မင်္ဂလာပါ ကမ္ဘာ"},
-        ScriptSample{"Georgian", "გამარჯობა მსოფლიო"},
-        ScriptSample{"Armenian", "Բարեւ աշխարհ"},
-        ScriptSample{"Ethiopic", "ሰላም ለዓለም"},
-        ScriptSample{"Hangul", "안녕하세요 세계"},
-        ScriptSample{"Han", "你好，世界。漢字"},
+        ScriptSample{"Greek", "Γειά σου κόσμε"}, ScriptSample{"Arabic", "مرحبا بالعالم"},
+        ScriptSample{"Hebrew", "שלום עולם"}, ScriptSample{"Devanagari", "नमस्ते दुनिया"},
+        ScriptSample{"Bengali", "হ্যালো বিশ্ব"}, ScriptSample{"Gurmukhi", "ਸਤ ਸ੍ਰੀ ਅਕਾਲ ਦੁਨੀਆ"},
+        ScriptSample{"Gujarati", "નમસ્તે દુનિયા"}, ScriptSample{"Oriya", "ନମସ୍କାର ବିଶ୍ୱ"},
+        ScriptSample{"Tamil", "வணக்கம் உலகம்"}, ScriptSample{"Telugu", "నమస్కారం ప్రపంచం"},
+        ScriptSample{"Kannada", "ನಮಸ್ಕಾರ ಪ್ರಪಂಚ"}, ScriptSample{"Malayalam", "നമസ്കാരം ലോകം"},
+        ScriptSample{"Sinhala", "ආයුබෝවන් ලෝකය"}, ScriptSample{"Thai", "สวัสดีชาวโลก"},
+        ScriptSample{"Lao", "ສະບາຍດີ ໂລກ"}, ScriptSample{"Khmer", "សួស្តីពិភពលោក"},
+        ScriptSample{"Myanmar", "မင်္ဂလာပါ ကမ္ဘာ"}, ScriptSample{"Georgian", "გამარჯობა მსოფლიო"},
+        ScriptSample{"Armenian", "Բարեւ աշխարհ"}, ScriptSample{"Ethiopic", "ሰላም ለዓለም"},
+        ScriptSample{"Hangul", "안녕하세요 세계"}, ScriptSample{"Han", "你好，世界。漢字"},
         ScriptSample{"Kana", "こんにちは、カタカナ"}),
     [](const auto& info) { return std::string(info.param.script); });
 
