@@ -54,9 +54,9 @@ void memory::observe(const protocol::tablestate& table)
         played(p, table.top);
         if (card::wildkind(table.top) && table.handcount[p] >= earlyhand)
             early[p]++;
-    }
-    else if (change > 0)
+    } else if (change > 0) {
         drew(p, change, before);
+    }
 }
 
 void memory::played(int p, std::uint8_t c)
