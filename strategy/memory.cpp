@@ -50,10 +50,13 @@ void memory::observe(const protocol::tablestate& table)
     if (p < 0 || p >= count || p == seat)
         return;
     const int change = table.handcount[p] - before.handcount[p];
-    if (change == -1 && table.discardcount == before.discardcount + 1)
+    if (change == -1 && table.discardcount == before.discardcount + 1) {
         played(p, table.top);
-    else if (change > 0)
+        if (card::wildkind(table.top) && table.handcount[p] >= earlyhand)
+            early[p]++;
+    } else if (change > 0) {
         drew(p, change, before);
+    }
 }
 
 void memory::played(int p, std::uint8_t c)

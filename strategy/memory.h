@@ -38,6 +38,10 @@ public:
     // The colours (bit c for colour c) that player p failed to follow and holds at most one
     // card of since: none, unless a card drawn afterwards was of that colour.
     unsigned lacking(int p) const;
+    // How often player p played a wild card while it still held many others: a careful
+    // player keeps its wild cards for when nothing else fits, one who plays at random not.
+    int earlywilds(int p) const { return early[p]; }
+    static constexpr int earlyhand = 4;  // cards held after the wild that make it early
 
 private:
     void played(int p, std::uint8_t card);
@@ -50,6 +54,7 @@ private:
     std::uint8_t pile[256] = {};
     int known = 0;
     std::int16_t limit[protocol::maxplayers][suits] = {};
+    int early[protocol::maxplayers] = {};
 };
 
 }  // namespace strategy

@@ -1,5 +1,6 @@
 #include "player.h"
 
+#include "game/card.h"
 #include "strategy/legal.h"
 #include "strategy/pacing.h"
 #include "strategy/scored.h"
@@ -60,6 +61,10 @@ std::uint8_t player::scored()
     }
     at.nextheld = table.handcount[next];
     at.nextlacks = seen.lacking(next);
+    for (int c = card::red; c <= card::colours; c++) {
+        for (int v = 0; v <= card::drawtwo; v++)
+            at.gone[c] += seen.discarded(card::make(c, v));
+    }
     return scoredmove(at);
 }
 

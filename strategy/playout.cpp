@@ -97,7 +97,20 @@ void simtable::move(std::uint8_t m, generator& random)
     }
 }
 
-int playout(simtable& table, generator& random, int placed, int limit)
+std::uint8_t simtable::randommove(generator& random) const
+{
+    if (card::uncoloured(top()))
+        return std::uint8_t(protocol::colourchoice + card::red + int(random.below(card::colours)));
+    std::uint8_t playable[protocol::handsize];
+    int n = 0;
+    for (int i = 0; i < held[turn]; i++) {
+        if (card::playable(hand[turn][i], top(), drawnum))
+            playable[n++] = hand[turn][i];
+    }
+    return n == 0 ? protocol::draw : playable[random.below(std::uint32_t(n))];
+}
+
+int playout(simtable& table, generator& random, int placed, unsigned randoms, int limit)
 {
     for (int n = 0; n < limit; n++) {
         if (table.placed > placed) {
@@ -109,6 +122,10 @@ int playout(simtable& table, generator& random, int placed, int limit)
         if (table.placed >= table.players - 1)
             return -1;
         const int p = table.turn;
+        if ((randoms >> p) & 1) {
+            table.move(table.randommove(random), random);
+            continue;
+        }
         position at;
         at.hand = table.hand[p];
         at.held = table.held[p];

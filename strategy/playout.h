@@ -29,6 +29,8 @@ struct simtable {
     void move(std::uint8_t m, generator& random);
     // The player who moves after the one in turn, when the turn passes on.
     int next() const;
+    // A move of the player in turn as the random level makes it.
+    std::uint8_t randommove(generator& random) const;
 
 private:
     void advance();
@@ -36,9 +38,11 @@ private:
     void rebuild(generator& random);
 };
 
-// Plays on with the scored choice for every player until the finishing place after the
-// first `placed` ones is taken, or `limit` moves are made; returns who took it, or -1.
-int playout(simtable& table, generator& random, int placed, int limit = 2000);
+// Plays on until the finishing place after the first `placed` ones is taken, or `limit`
+// moves are made; returns who took it, or -1. The players of bit p in `randoms` move as the
+// random level does (a playable card or colour at random), the others by the scored choice.
+int playout(simtable& table, generator& random, int placed, unsigned randoms = 0,
+            int limit = 2000);
 
 // Mixes the first n cards uniformly (Fisher-Yates).
 void mix(std::uint8_t* cards, int n, generator& random);

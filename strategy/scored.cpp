@@ -12,12 +12,13 @@ namespace {
 // players. A draw keeps the turn, so what counts is to hold cards that will fit.
 constexpr int holdwild = 100;    // a wild card is kept for when nothing else fits
 constexpr int holddrawtwo = 20;  // a draw two is kept to pass a penalty on
-constexpr int holdskip = 10;     // a skip is kept for when the next player is nearly out
 constexpr int attack = 60;       // a draw card or skip while the next player is nearly out
 constexpr int nearlyout = 3;     // cards the next player holds that make it a threat
 constexpr int lacks = 20;        // the next player could not follow this colour before
 constexpr int perheld = 6;       // play from the colour held most, keeping the others
 constexpr int pervalue = 6;      // play a value held twice: its twin still changes colour
+constexpr int pergone = 1;       // play a colour of which many cards lie on the discard pile,
+                                 // which the others are less likely to follow
 
 int colourscore(const int (&held)[16], unsigned nextlacks, int c)
 {
@@ -34,8 +35,9 @@ int cardscore(const position& at, const int (&held)[16], const int (&values)[16]
     int score = perheld * held[colour];
     if ((at.nextlacks >> colour) & 1)
         score += lacks;
+    score += pergone * at.gone[colour];
     if (value == card::skip)
-        score += threat ? attack : -holdskip;
+        score += threat ? attack : 0;
     if (value == card::drawtwo)
         score += threat ? attack : -holddrawtwo;
     return score + pervalue * values[value];

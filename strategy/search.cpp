@@ -14,6 +14,13 @@ namespace strategy {
 
 namespace {
 
+// In how many playouts of a hundred another player moves at random rather than by the scored
+// choice: a player who played a wild card early likely plays at random, one who did not
+// likely plays carefully. Against players that play at random, playouts of careful ones
+// misjudge which move wins.
+constexpr std::uint32_t randomlikely = 80;
+constexpr std::uint32_t randomunlikely = 35;
+
 // The processor time this thread has used, in seconds. The budget counts it rather than the
 // clock, so that a busy machine does not make the player weaker, only its move later.
 double processortime()
@@ -139,12 +146,18 @@ std::uint8_t searchmove(const memory& seen, std::uint8_t fallback, generator& ra
         simtable dealt = base;
         deal(dealt, seen, pool, random);
         const std::uint64_t seed = random();
+        unsigned randoms = 0;  // the players who move at random in this deal's playouts
+        for (int p = 0; p < seen.players(); p++) {
+            const std::uint32_t odds = seen.earlywilds(p) > 0 ? randomlikely : randomunlikely;
+            if (p != seen.me() && random.below(100) < odds)
+                randoms |= 1u << p;
+        }
         for (std::size_t m = 0; m < moves.size(); m++) {
             // The same deal and the same later draws for every move: only the move differs.
             generator same(seed);
             simtable t = dealt;
             t.move(moves[m], same);
-            won[m] = playout(t, same, base.placed) == seen.me();
+            won[m] = playout(t, same, base.placed, randoms) == seen.me();
         }
         for (std::size_t m = 0; m < moves.size(); m++) {
             better[m] += won[m] && !won[k];

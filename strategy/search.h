@@ -1,9 +1,10 @@
 #pragma once
 // The "best" choice: a determinised Monte Carlo search. The cards this seat cannot see are
 // dealt at random to the others and the draw pile, as many as each holds and keeping to the
-// colours each failed to follow; every legal move is played out on the same deals with the
-// scored choice for everyone; a move that takes the best open place clearly more often than
-// the scored choice replaces it.
+// colours each failed to follow; every legal move is played out on the same deals, this seat
+// by the scored choice and each other player as its earlier moves suggest (at random, or by
+// the scored choice); a move that takes the best open place clearly more often than the
+// scored choice replaces it.
 
 #include "game/generator.h"
 #include "strategy/memory.h"

@@ -205,8 +205,11 @@ TEST(Memory, KeepsTheDiscardsAndTheColoursAPlayerCouldNotFollow)
     t.handcount[2] = 6;  // a wild card, coloured blue: it lies on the pile as dealt
     t.discardcount = 3;
     t.top = 0x2D;
+    EXPECT_EQ(seen.earlywilds(2), 0);
     seen.observe(t);
     EXPECT_EQ(seen.discarded(0x0D), 1);
+    EXPECT_EQ(seen.earlywilds(2), 1);  // with six cards still in hand: played early
+    EXPECT_EQ(seen.earlywilds(1), 0);
 
     t.discardcount = 1;  // the draw pile built again: only the top is left to know
     t.drawcount = 2;
