@@ -41,8 +41,7 @@ private:
 // Plays on until the finishing place after the first `placed` ones is taken, or `limit`
 // moves are made; returns who took it, or -1. The players of bit p in `randoms` move as the
 // random level does (a playable card or colour at random), the others by the scored choice.
-int playout(simtable& table, generator& random, int placed, unsigned randoms = 0,
-            int limit = 2000);
+int playout(simtable& table, generator& random, int placed, unsigned randoms = 0, int limit = 2000);
 
 // Mixes the first n cards uniformly (Fisher-Yates).
 void mix(std::uint8_t* cards, int n, generator& random);

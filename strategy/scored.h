@@ -13,7 +13,7 @@ struct position {
     int drawnum = 1;
     int nextheld = 7;        // cards of the player who moves next
     unsigned nextlacks = 0;  // colours (bit c) the next player failed to follow
-    int gone[16] = {};  // by colour: its cards seen on the discard pile since it was new
+    int gone[16] = {};       // by colour: its cards seen on the discard pile since it was new
 };
 
 // The move byte: a colour choice for an uncoloured wild on top, else a playable card, else
