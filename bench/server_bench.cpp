@@ -26,26 +26,23 @@
 // Every mode but latency ends with the server's memory (VmRSS and VmHWM, /proc/PID/status).
 
 #include "child_process.h"
+#include "connection_flood.h"
 #include "legal_move.h"
 #include "raw_client.h"
+#include "silent_strangers.h"
 
 #include "game/protocol.h"
 
-#include <netinet/in.h>
 #include <poll.h>
-#include <sys/socket.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <fstream>
 #include <memory>
 #include <random>
 #include <string>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -268,50 +265,14 @@ int join(int times)
     return 0;
 }
 
-// As many silent connections as the server keeps waiting, the oldest closed and a new one
-// opened every renew.
-class strangers {
-public:
-    explicit strangers(std::chrono::milliseconds renew)
-        : worker([this, renew] {
-              std::deque<int> open;
-              while (!stop) {
-                  if (open.size() >= 64) {
-                      close(open.front());
-                      open.pop_front();
-                  }
-                  const int fd = raw_client::dial();
-                  if (fd >= 0) {
-                      open.push_back(fd);
-                      opened++;
-                  }
-                  if (open.size() >= 64)
-                      std::this_thread::sleep_for(renew);
-              }
-              for (int fd : open)
-                  close(fd);
-          })
-    {}
-    ~strangers()
-    {
-        stop = true;
-        worker.join();
-    }
-    std::atomic<long> opened{0};
-
-private:
-    std::atomic<bool> stop{false};
-    std::thread worker;
-};
-
 int door(int times)
 {
     table_of_four table;
     std::string why;
     if (!table.server.start(why))
         return 1;
-    strangers held(std::chrono::milliseconds(50));
-    while (held.opened < 64)
+    silent_strangers held(std::chrono::milliseconds(50));
+    while (!held.filled())
         usleep(10000);
     usleep(500000);
     std::vector<double> seated;
@@ -385,29 +346,11 @@ int connflood(int seconds)
                 over ? " (the game ended first)" : "", quiet);
     if (over)
         return 0;
-    std::atomic<bool> stop{false};
-    std::atomic<long> connects{0};
-    auto flood = [&] {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(game_port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        while (!stop) {
-            const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-            if (fd < 0)
-                continue;
-            connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-            close(fd);
-            connects++;
-        }
-    };
-    std::thread a(flood), b(flood);
+    connection_flood flood;
     const double flooded = longest_gap(table, random, seconds, over);
-    stop = true;
-    a.join();
-    b.join();
+    flood.end();
     std::printf("flood of %ld connections, %d s%s: longest gap between table states %.1f ms\n",
-                connects.load(), seconds, over ? " (the game ended first)" : "", flooded);
+                flood.connects.load(), seconds, over ? " (the game ended first)" : "", flooded);
     print_memory(table.server);
     return 0;
 }

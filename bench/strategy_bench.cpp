@@ -9,6 +9,7 @@
 #include "game/card.h"
 #include "server/rules.h"
 #include "strategy/player.h"
+#include "tests/support/rules_pass.h"
 
 #include <chrono>
 #include <cmath>
@@ -54,15 +55,7 @@ std::vector<int> playgame(unsigned seed, const std::vector<level>& levels, int t
         const std::uint64_t own = (std::uint64_t(seed) * 8 + unsigned(timed + 1)) * 4 + unsigned(p);
         seats.emplace_back(levels[size_t(p)], own, spend);
     }
-    for (long passes = 0; passes < 10000000; passes++) {
-        if (game.phase == rules::announce) {
-            const bool going = game.begin();
-            for (int p = 0; p < 4; p++)
-                seats[size_t(p)].observe(p, 4, game.tablefor(p));
-            if (!going)
-                break;
-        }
-        game.step();
+    for (long passes = 0; passes < 10000000 && ruktest::rules_pass(game, seats); passes++) {
         if (game.phase != rules::waiting || (game.flags & protocol::skipping))
             continue;
         // The pause before a move changes nothing in the game, so it is left out here.

@@ -190,22 +190,12 @@ public:
         auto* back = new joinback(bounds, found->searching());
         AddChild(back);
         const float right = bounds.right - margin;
-        name = new BTextControl(BRect(margin, nametop, right, nametop + fieldheight), "name",
-                                "Your name", preset.name.c_str(), nullptr, B_FOLLOW_NONE,
-                                B_WILL_DRAW | B_NAVIGABLE);
-        name->SetDivider(divider);
-        back->AddChild(name);
-        name->SetViewColor(background);
+        name = addfield(back, nametop, "name", "Your name", preset.name);
         if (found->searching()) {
             list = new tablelist(BRect(margin, listtop, right, listtop + rowheight * rows));
             back->AddChild(list);
         }
-        host = new BTextControl(BRect(margin, hosttop, right, hosttop + fieldheight), "host",
-                                "Or a host", preset.host.c_str(), nullptr, B_FOLLOW_NONE,
-                                B_WILL_DRAW | B_NAVIGABLE);
-        host->SetDivider(divider);
-        back->AddChild(host);
-        host->SetViewColor(background);
+        host = addfield(back, hosttop, "host", "Or a host", preset.host);
         // Found tables come first; without them, the host.
         if (list != nullptr)
             list->MakeFocus(true);
@@ -243,6 +233,19 @@ protected:
     }
 
 private:
+    // A labelled text field across the window at top, in the window's back view.
+    BTextControl* addfield(BView* back, float top, const char* which, const char* label,
+                           const std::string& text)
+    {
+        const BRect frame(margin, top, Bounds().right - margin, top + fieldheight);
+        auto* field = new BTextControl(frame, which, label, text.c_str(), nullptr, B_FOLLOW_NONE,
+                                       B_WILL_DRAW | B_NAVIGABLE);
+        field->SetDivider(divider);
+        back->AddChild(field);
+        field->SetViewColor(background);
+        return field;
+    }
+
     bool keydown(BMessage* message)
     {
         const char* bytes = nullptr;

@@ -4,17 +4,16 @@
 // control bytes in a name and in chat. Whatever outsiders and flooders do, a join is
 // answered and every table state reaches every player who reads.
 
+#include "connection_flood.h"
 #include "playing_table.h"
+#include "silent_strangers.h"
 
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <deque>
 #include <iostream>
 #include <random>
 #include <thread>
@@ -33,18 +32,6 @@ const std::vector<std::string> names = {"north", "east", "south", "west"};
 // on a busy machine too.
 constexpr milliseconds usual_answer = 2s;
 
-unsigned fresh_seed()
-{
-    const unsigned seed = std::random_device{}();
-    ::testing::Test::RecordProperty("seed", std::to_string(seed));
-    return seed;
-}
-
-std::size_t count_line(const std::vector<std::string>& lines, const std::string& line)
-{
-    return std::size_t(std::count(lines.begin(), lines.end(), line));
-}
-
 std::size_t count_text(const std::string& log, const std::string& text)
 {
     std::size_t n = 0;
@@ -53,63 +40,12 @@ std::size_t count_text(const std::string& log, const std::string& text)
     return n;
 }
 
-// Strangers from a thread of their own: as many silent connections as the server keeps
-// waiting, the oldest closed and a new one opened every renew, so the list stays full.
-class silent_strangers {
-public:
-    explicit silent_strangers(milliseconds renew)
-        : worker([this, renew] {
-              std::deque<int> open;
-              while (!stop) {
-                  if (open.size() >= 64) {
-                      ::close(open.front());
-                      open.pop_front();
-                  }
-                  const int fd = raw_client::dial();
-                  if (fd >= 0) {
-                      open.push_back(fd);
-                      opened++;
-                  }
-                  if (open.size() >= 64)
-                      std::this_thread::sleep_for(renew);
-              }
-              for (int fd : open)
-                  ::close(fd);
-          })
-    {}
-    ~silent_strangers()
-    {
-        stop = true;
-        worker.join();
-    }
-    // Whether the list has been filled once.
-    bool filled() const { return opened >= 64; }
-
-    std::atomic<long> opened{0};
-
-private:
-    std::atomic<bool> stop{false};
-    std::thread worker;
-};
-
 class Door : public ::testing::Test {
 protected:
     void SetUp() override
     {
         std::string why;
         ASSERT_TRUE(server.start(why)) << why;
-    }
-
-    template <typename Condition>
-    bool play_until(playing_table& table, Condition done, milliseconds limit = 30s)
-    {
-        const auto deadline = clock_type::now() + limit;
-        while (!done()) {
-            if (clock_type::now() > deadline || ::testing::Test::HasFatalFailure())
-                return false;
-            table.step(20ms);
-        }
-        return true;
     }
 
     server_process server;
@@ -155,25 +91,7 @@ TEST_F(Door, AConnectionFloodDuringAGameHoldsUpNoTableState)
     playing_table table(fresh_seed());
     ASSERT_NO_FATAL_FAILURE(table.seat(names));
 
-    // Two threads connect and close as fast as loopback lets them, without waiting for the
-    // connection: what the server cannot take at once fills the kernel's queue.
-    std::atomic<bool> stop{false};
-    std::atomic<long> connects{0};
-    auto flood = [&] {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(game_port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        while (!stop) {
-            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-            if (fd < 0)
-                continue;
-            ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-            ::close(fd);
-            connects++;
-        }
-    };
-    std::thread a(flood), b(flood);
+    connection_flood flood;
     // The longest time between two table states, but for the second a skip holds the table.
     clock_type::duration gap{};
     auto last = clock_type::now();
@@ -190,19 +108,17 @@ TEST_F(Door, AConnectionFloodDuringAGameHoldsUpNoTableState)
         }
         return clock_type::now() > end || table.over();
     });
-    stop = true;
-    a.join();
-    b.join();
+    flood.end();
     ASSERT_TRUE(played);
 
-    EXPECT_GT(connects.load(), 1000) << "the flood never got going";
+    EXPECT_GT(flood.connects.load(), 1000) << "the flood never got going";
     EXPECT_LT(duration_cast<milliseconds>(gap), usual_answer) << "between table states";
     for (int k = 0; k < 4; k++) {
         if (auto waited = table.unanswered(k)) {
             EXPECT_LT(duration_cast<milliseconds>(*waited), usual_answer) << names[k];
         }
     }
-    std::cout << connects.load() << " connections in the flood; " << table.answers.size()
+    std::cout << flood.connects.load() << " connections in the flood; " << table.answers.size()
               << " moves answered; longest gap between table states "
               << duration_cast<milliseconds>(gap).count() << " ms; server peak RSS "
               << server.peak_rss_kb() << " kB\n";

@@ -33,13 +33,6 @@ const std::string send_error = "error : BNetEndpoint : Send\n";
 // bad peer fails, not a busy machine.
 constexpr milliseconds usual_answer = 2s;
 
-unsigned fresh_seed()
-{
-    const unsigned seed = std::random_device{}();
-    ::testing::Test::RecordProperty("seed", std::to_string(seed));
-    return seed;
-}
-
 milliseconds longest(const std::vector<playing_table::clock::duration>& answers,
                      std::size_t from = 0)
 {
@@ -75,31 +68,12 @@ std::vector<std::uint8_t> blind_moves(const block& table)
     return moves;
 }
 
-// How often the line was received.
-std::size_t count_line(const std::vector<std::string>& lines, const std::string& line)
-{
-    return std::size_t(std::count(lines.begin(), lines.end(), line));
-}
-
 class Faults : public ::testing::Test {
 protected:
     void SetUp() override
     {
         std::string why;
         ASSERT_TRUE(server.start(why)) << why;
-    }
-
-    // Steps the table until the condition holds; false after limit.
-    template <typename Condition>
-    bool play_until(playing_table& table, Condition done, milliseconds limit = 30s)
-    {
-        const auto deadline = playing_table::clock::now() + limit;
-        while (!done()) {
-            if (playing_table::clock::now() > deadline || ::testing::Test::HasFatalFailure())
-                return false;
-            table.step(20ms);
-        }
-        return true;
     }
 
     server_process server;

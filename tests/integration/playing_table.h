@@ -142,4 +142,49 @@ private:
     const block* latest = nullptr;
 };
 
+// A seed of its own for every run, kept in the test's record so that a failing game can be
+// played again.
+inline unsigned fresh_seed()
+{
+    const unsigned seed = std::random_device{}();
+    ::testing::Test::RecordProperty("seed", std::to_string(seed));
+    return seed;
+}
+
+// How often the line was received.
+inline std::size_t count_line(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::size_t(std::count(lines.begin(), lines.end(), line));
+}
+
+// Steps the table until the condition holds; false after limit or a fatal failure.
+template <typename Condition>
+bool play_until(playing_table& table, Condition done, std::chrono::milliseconds limit = 30s)
+{
+    const auto deadline = playing_table::clock::now() + limit;
+    while (!done()) {
+        if (playing_table::clock::now() > deadline || ::testing::Test::HasFatalFailure())
+            return false;
+        table.step(20ms);
+    }
+    return true;
+}
+
+// Plays on until every reading player but k has heard the line; false when one has not in
+// time.
+inline bool others_told(playing_table& table, int k, const std::string& line,
+                        std::chrono::milliseconds limit = 30s)
+{
+    return play_until(
+        table,
+        [&] {
+            for (int j = 0; j < playing_table::players; j++) {
+                if (j != k && table.reading[j] && count_line(table.lines[j], line) == 0)
+                    return false;
+            }
+            return true;
+        },
+        limit);
+}
+
 }  // namespace ruktest

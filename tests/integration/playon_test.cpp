@@ -24,11 +24,6 @@ constexpr int divisor = 20;
 // pass pauses 10 ms, divided.
 constexpr milliseconds pace{100 * 10 / divisor};
 
-std::size_t count_line(const std::vector<std::string>& lines, const std::string& line)
-{
-    return std::size_t(std::count(lines.begin(), lines.end(), line));
-}
-
 std::string notice(const std::string& what, int k, const std::string& name)
 {
     return what + " : player " + std::to_string(k + 1) + " : [" + name + "]\n";
@@ -66,29 +61,19 @@ protected:
         ASSERT_TRUE(server.start(why)) << why;
     }
 
+    // A wait here may last a minute, twice as long as in the other tables' tests.
     template <typename Condition>
-    bool play_until(playing_table& table, Condition done, milliseconds limit = 60s)
+    bool play_until(playing_table& table, Condition done, milliseconds limit = patience)
     {
-        const auto deadline = playing_table::clock::now() + limit;
-        while (!done()) {
-            if (playing_table::clock::now() > deadline || HasFatalFailure())
-                return false;
-            table.step(20ms);
-        }
-        return true;
+        return ruktest::play_until(table, done, limit);
     }
 
-    // Plays on until every player but k has heard the line.
     bool others_told(playing_table& table, int k, const std::string& line)
     {
-        return play_until(table, [&] {
-            for (int j = 0; j < players; j++) {
-                if (j != k && table.reading[j] && count_line(table.lines[j], line) == 0)
-                    return false;
-            }
-            return true;
-        });
+        return ruktest::others_told(table, k, line, patience);
     }
+
+    static constexpr milliseconds patience = 60s;
 
     // The log's result line for the last table state: the places, then the one holding cards.
     static std::string result_of(const block& last)

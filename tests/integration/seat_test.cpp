@@ -19,18 +19,6 @@ const std::vector<std::string> names = {"north", "east", "south", "west"};
 constexpr int players = 4;
 constexpr std::size_t shared = protocol::at::tablehand(players);  // the table but the own hand
 
-unsigned fresh_seed()
-{
-    const unsigned seed = std::random_device{}();
-    ::testing::Test::RecordProperty("seed", std::to_string(seed));
-    return seed;
-}
-
-std::size_t count_line(const std::vector<std::string>& lines, const std::string& line)
-{
-    return std::size_t(std::count(lines.begin(), lines.end(), line));
-}
-
 std::string notice(const std::string& what, int k)
 {
     return what + " : player " + std::to_string(k + 1) + " : [" + names[k] + "]\n";
@@ -79,30 +67,6 @@ protected:
         server->environment = environment;
         std::string why;
         ASSERT_TRUE(server->start(why)) << why;
-    }
-
-    template <typename Condition>
-    bool play_until(playing_table& table, Condition done, milliseconds limit = 30s)
-    {
-        const auto deadline = playing_table::clock::now() + limit;
-        while (!done()) {
-            if (playing_table::clock::now() > deadline || HasFatalFailure())
-                return false;
-            table.step(20ms);
-        }
-        return true;
-    }
-
-    // Plays on until every player but k has heard the line; false when one has not in time.
-    bool others_told(playing_table& table, int k, const std::string& line)
-    {
-        return play_until(table, [&] {
-            for (int j = 0; j < players; j++) {
-                if (j != k && count_line(table.lines[j], line) == 0)
-                    return false;
-            }
-            return true;
-        });
     }
 
     // Closes seat k's connection and waits until the three others have been told; the log

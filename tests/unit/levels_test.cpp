@@ -7,6 +7,7 @@
 #include "strategy/legal.h"
 #include "strategy/pacing.h"
 #include "strategy/player.h"
+#include "tests/support/rules_pass.h"
 
 #include <gtest/gtest.h>
 
@@ -33,15 +34,7 @@ void playgame(unsigned seed, const std::vector<level>& levels)
     for (int p = 0; p < 4; p++)
         seats.emplace_back(levels[size_t(p)], seed * 4 + unsigned(p), quick);
     int passes = 0;
-    for (; passes < 2000000; passes++) {
-        if (game.phase == rules::announce) {
-            const bool going = game.begin();
-            for (int p = 0; p < 4; p++)
-                seats[size_t(p)].observe(p, 4, game.tablefor(p));
-            if (!going)
-                break;
-        }
-        game.step();
+    for (; passes < 2000000 && ruktest::rules_pass(game, seats); passes++) {
         for (int p = 0; p < 4; p++) {
             if (!seats[size_t(p)].due())
                 continue;
