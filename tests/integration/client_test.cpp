@@ -141,7 +141,8 @@ TEST(ComputerPlayer, MovesAboutASecondAfterItsTurnAndOnlyLegally)
         const auto sent = clock_type::now();
         ASSERT_TRUE(s.peer->send(t.table));
         auto move = next_move(*s.peer, 5s);
-        ASSERT_TRUE(move) << "no move within 5 s";
+        // The program's own lines say whether it ended or only kept quiet.
+        ASSERT_TRUE(move) << "no move within 5 s; the computer player's log:\n" << s.client.log();
         const auto delay = clock_type::now() - sent;
         // Never sooner than 100 passes of 10 ms each.
         EXPECT_GE(delay, 1000ms);
