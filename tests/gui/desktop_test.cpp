@@ -154,19 +154,26 @@ protected:
             std::filesystem::remove_all(state);
     }
 
+    // Starts the table's launcher with args for anna, on the private X server, once nothing
+    // else holds the game's port.
+    void open(launcher_process& table, const std::vector<std::string>& args)
+    {
+        ASSERT_TRUE(port_free(10s)) << "port 60001 still answers: another server is running";
+        x.attach(table);
+        table.environment.push_back("RUK_BUILD=" RUK_BUILD_DIR);
+        table.environment.push_back("XDG_STATE_HOME=" + state);
+        table.environment.push_back("USER=anna");
+        std::string why;
+        ASSERT_TRUE(table.start(RUK_TABLE_SCRIPT, args, why)) << why;
+    }
+
     std::string state;  // XDG_STATE_HOME
 };
 
 TEST_F(DesktopTable, ShowsOnlyThePersonsWindowAndLogsTheServerToAFile)
 {
-    ASSERT_TRUE(port_free(10s)) << "port 60001 still answers: another server is running";
     launcher_process table;
-    x.attach(table);
-    table.environment.push_back("RUK_BUILD=" RUK_BUILD_DIR);
-    table.environment.push_back("XDG_STATE_HOME=" + state);
-    table.environment.push_back("USER=anna");
-    std::string why;
-    ASSERT_TRUE(table.start(RUK_TABLE_SCRIPT, {}, why)) << why;
+    ASSERT_NO_FATAL_FAILURE(open(table, {}));
 
     auto person = x.wait_window(person_title);
     ASSERT_TRUE(person) << "no window \"" << person_title << "\" within 10 s; the launcher said "
@@ -202,20 +209,15 @@ TEST_F(DesktopTable, ShowsOnlyThePersonsWindowAndLogsTheServerToAFile)
 // the log window ends the table, the host's client with it.
 TEST_F(DesktopTable, HostingShowsTheServersLogAndSeatsTheHost)
 {
-    ASSERT_TRUE(port_free(10s)) << "port 60001 still answers: another server is running";
     launcher_process table;
-    x.attach(table);
-    table.environment.push_back("RUK_BUILD=" RUK_BUILD_DIR);
-    table.environment.push_back("XDG_STATE_HOME=" + state);
-    table.environment.push_back("USER=anna");
-    std::string why;
-    ASSERT_TRUE(table.start(RUK_TABLE_SCRIPT, {"--host"}, why)) << why;
+    ASSERT_NO_FATAL_FAILURE(open(table, {"--host"}));
     const auto server = x.wait_window(server_title);
     ASSERT_TRUE(server) << "no log window; the launcher said " << table.log();
     ASSERT_TRUE(x.wait_window(person_title)) << "no window for the host";
 
     // A player from the network makes the second seat: the host had the first.
     child_process guest;
+    std::string why;
     ASSERT_TRUE(guest.start(client_ai_path, {"-nguest"}, why)) << why;
     EXPECT_TRUE(guest.wait_log("you are player 2\n")) << guest.log();
 
