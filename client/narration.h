@@ -35,14 +35,10 @@ public:
     // Something else went to the status view (a hint): the next draw starts a line of its own.
     void interrupted() { drawer = -1; }
 
-    // Whether the computer plays the seat, as the server last said.
-    bool computerplays(int player) const { return computer[player]; }
-
 private:
     void moveof(const gamestate& b, const gamestate& a, std::vector<statusline>& lines);
     void turnof(const gamestate& b, const gamestate& a, std::vector<statusline>& lines) const;
     void drawline(const gamestate& b, const gamestate& a, std::vector<statusline>& lines);
-    void seatchanged(int player, bool islost, bool byserver);
 
     bool lost[protocol::maxplayers] = {};
     bool computer[protocol::maxplayers] = {};
