@@ -61,6 +61,12 @@ std::uint8_t player::scored()
     }
     at.nextheld = table.handcount[next];
     at.nextlacks = seen.lacking(next);
+    for (int p = 0; p < seen.players(); p++) {
+        if (p == me || table.handcount[p] == 0)
+            continue;
+        for (int c = card::red; c <= card::colours; c++)
+            at.lackers[c] += (seen.lacking(p) >> c) & 1;
+    }
     for (int c = card::red; c <= card::colours; c++) {
         for (int v = 0; v <= card::drawtwo; v++)
             at.gone[c] += seen.discarded(card::make(c, v));

@@ -4,43 +4,104 @@
 #include "game/protocol.h"
 #include "strategy/memory.h"
 
+#include <algorithm>
+
 namespace strategy {
 
 namespace {
 
-// Weights of the rules of thumb, chosen with the strategy bench against three random
-// players. A draw keeps the turn, so what counts is to hold cards that will fit.
-constexpr int holdwild = 100;    // a wild card is kept for when nothing else fits
-constexpr int holddrawtwo = 20;  // a draw two is kept to pass a penalty on
-constexpr int attack = 60;       // a draw card or skip while the next player is nearly out
-constexpr int nearlyout = 3;     // cards the next player holds that make it a threat
-constexpr int lacks = 20;        // the next player could not follow this colour before
-constexpr int perheld = 6;       // play from the colour held most, keeping the others
-constexpr int pervalue = 6;      // play a value held twice: its twin still changes colour
-constexpr int pergone = 1;       // play a colour of which many cards lie on the discard pile,
-                                 // which the others are less likely to follow
+// What each rule of thumb is worth, in first places per 100,000 games. They were measured
+// against three random players: every choice of many games was played out many times, the
+// differences between its moves' outcomes fitted to the rules each move meets, and the same
+// done again with the fitted choice playing until the weights settled. A draw keeps the
+// turn, so what counts most is to hold cards that will fit.
 
-int colourscore(const int (&held)[16], unsigned nextlacks, int c)
+// Playing a card.
+constexpr int wildcard = -13120;       // a wild card is kept for when nothing else fits,
+constexpr int wilddrawfour = -14630;   // a wild draw four the more,
+constexpr int wildnearend = -7980;     // and most with three cards or fewer, which it ends;
+constexpr int wildpercard = 922;       // in a long hand one wild card is worth less, per card
+constexpr int wildstopper = 11000;     // but it is played while the next player holds one card
+constexpr int drawfourattack = 3720;   // the draw four while the next player holds three or fewer
+constexpr int drawtwo = -1780;         // a draw two is kept to pass a penalty on,
+constexpr int drawtwoattack = 1180;    // unless the next player holds three cards or fewer,
+constexpr int drawtwopertwin = 1220;   // or another draw two is held to pass one on with
+constexpr int stopper = 3600;          // a draw two or skip while the next player holds one card
+constexpr int percolourleft = 530;     // per card of its colour left in hand,
+constexpr int percolourperheld = -26;  // less in a long hand (per such card and card held)
+constexpr int pertwin = 300;           // per card of its value left: it can change colour later
+constexpr int colourmost = 1360;       // its colour is the one held most
+constexpr int perlacker = 1030;        // per other player who could not follow its colour
+constexpr int pergone = 101;           // per card of its colour on the discard pile
+
+// Choosing the colour of a wild card.
+constexpr int choiceperheld = -190;    // per card of the colour held
+constexpr int choicenone = -160;       // no card of it held
+constexpr int choicemost = 1970;       // the colour held most
+constexpr int choicesingle = 1950;     // exactly one card of it held
+constexpr int choicenearend = 1190;    // per card of it held, with three cards or fewer
+constexpr int choiceperlacker = 710;   // per other player who could not follow it
+constexpr int choicenextlacks = 2710;  // the next player, holding three cards or fewer, lacks it
+constexpr int choicepergone = 193;     // per card of it on the discard pile
+
+// The hand by suit (0 for the wild cards) and by value.
+struct counts {
+    int suit[16] = {};
+    int value[16] = {};
+    int most = 0;  // cards of the colour held most
+};
+
+counts count(const position& at)
 {
-    return held[c] * 10 + ((nextlacks >> c) & 1 ? 5 : 0);
+    // By the card byte's high and low nibble, so that a byte no card has (a faulty server's)
+    // cannot count outside them.
+    counts c;
+    for (int i = 0; i < at.held; i++) {
+        c.suit[suitof(at.hand[i])]++;
+        c.value[card::value(at.hand[i])]++;
+    }
+    c.most = *std::max_element(c.suit + card::red, c.suit + card::colours + 1);
+    return c;
 }
 
-int cardscore(const position& at, const int (&held)[16], const int (&values)[16], std::uint8_t c)
+int colourscore(const position& at, const counts& hand, int c)
+{
+    const int held = hand.suit[c];
+    int score = choiceperheld * held + choicepergone * at.gone[c] + choiceperlacker * at.lackers[c];
+    score += held == 0 ? choicenone : 0;
+    score += held == hand.most ? choicemost : 0;
+    score += held == 1 ? choicesingle : 0;
+    score += at.held <= 3 ? choicenearend * held : 0;
+    if (((at.nextlacks >> c) & 1) && at.nextheld <= 3)
+        score += choicenextlacks;
+    return score;
+}
+
+int cardscore(const position& at, const counts& hand, std::uint8_t c)
 {
     const int value = card::value(c);
-    const bool threat = at.nextheld <= nearlyout;
-    if (card::wildkind(c))
-        return -holdwild + (value == card::wilddrawfour && threat ? attack : 0);
+    const bool threat = at.nextheld <= 3;
+    const bool lastcard = at.nextheld <= 1;
+    if (card::wildkind(c)) {
+        int score = value == card::wild ? wildcard : wilddrawfour;
+        score += (at.held <= 3 ? wildnearend : 0) + wildpercard * at.held;
+        score += lastcard ? wildstopper : 0;
+        score += value == card::wilddrawfour && threat ? drawfourattack : 0;
+        return score;
+    }
     const int colour = card::colour(c);
-    int score = perheld * held[colour];
-    if ((at.nextlacks >> colour) & 1)
-        score += lacks;
-    score += pergone * at.gone[colour];
-    if (value == card::skip)
-        score += threat ? attack : 0;
-    if (value == card::drawtwo)
-        score += threat ? attack : -holddrawtwo;
-    return score + pervalue * values[value];
+    const int left = hand.suit[colour] - 1;
+    int score = percolourleft * left + percolourperheld * left * at.held;
+    score += pertwin * (hand.value[value] - 1);
+    score += hand.suit[colour] == hand.most ? colourmost : 0;
+    score += perlacker * at.lackers[colour] + pergone * at.gone[colour];
+    if (value == card::drawtwo) {
+        score += drawtwo + (threat ? drawtwoattack : 0);
+        score += drawtwopertwin * (hand.value[card::drawtwo] - 1);
+    }
+    if ((value == card::drawtwo || value == card::skip) && lastcard)
+        score += stopper;
+    return score;
 }
 
 }  // namespace
@@ -60,27 +121,19 @@ std::uint8_t scoredmove(const position& at)
             return n == 0 ? protocol::draw : playable[0];
     }
 
-    // By the card byte's high and low nibble, so that a byte no card has (a faulty server's)
-    // cannot count outside them.
-    int held[16] = {};
-    int values[16] = {};
-    for (int i = 0; i < at.held; i++) {
-        held[suitof(at.hand[i])]++;
-        values[card::value(at.hand[i])]++;
-    }
+    const counts hand = count(at);
     if (card::uncoloured(at.top)) {
-        // The colour held most, so that this player's next turn likely fits.
         int best = card::red;
         for (int c = card::red + 1; c <= card::colours; c++) {
-            if (colourscore(held, at.nextlacks, c) > colourscore(held, at.nextlacks, best))
+            if (colourscore(at, hand, c) > colourscore(at, hand, best))
                 best = c;
         }
         return std::uint8_t(protocol::colourchoice + best);
     }
     std::uint8_t move = playable[0];
-    int bestscore = cardscore(at, held, values, move);
+    int bestscore = cardscore(at, hand, move);
     for (int k = 1; k < n; k++) {
-        const int score = cardscore(at, held, values, playable[k]);
+        const int score = cardscore(at, hand, playable[k]);
         if (score > bestscore) {
             bestscore = score;
             move = playable[k];

@@ -13,6 +13,7 @@ struct position {
     int drawnum = 1;
     int nextheld = 7;        // cards of the player who moves next
     unsigned nextlacks = 0;  // colours (bit c) the next player failed to follow
+    int lackers[16] = {};    // by colour: how many of the others failed to follow it
     int gone[16] = {};       // by colour: its cards seen on the discard pile since it was new
 };
 

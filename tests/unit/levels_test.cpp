@@ -7,6 +7,7 @@
 #include "strategy/legal.h"
 #include "strategy/pacing.h"
 #include "strategy/player.h"
+#include "strategy/scored.h"
 #include "tests/support/rules_pass.h"
 
 #include <gtest/gtest.h>
@@ -234,6 +235,40 @@ TEST(RandomLevel, ChoosesEachCandidateAlike)
     }
     for (int c = 1; c <= 4; c++)
         EXPECT_NEAR(chosen[c], 1000, 120) << "colour " << c;
+}
+
+struct GoodCase {
+    const char* what;
+    uint8 top;
+    std::vector<uint8> hand;
+    int nextheld;
+    int nextlacks;  // a colour the next player could not follow, 0 for none
+    uint8 expected;
+};
+
+TEST(GoodLevel, KeepsWildCardsForWhenTheyCountAndChoosesAColourThatFits)
+{
+    const std::vector<GoodCase> cases = {
+        {"a_colour_that_fits_before_a_wild", 0x13, {0x0D, 0x17, 0x22}, 7, 0, 0x17},
+        {"no_draw_four_at_a_long_hand", 0x13, {0x0E, 0x17, 0x22, 0x45}, 7, 0, 0x17},
+        {"the_draw_four_at_a_player_on_one_card", 0x13, {0x0E, 0x17, 0x22, 0x45}, 1, 0, 0x0E},
+        {"a_red_five_that_leaves_a_twin", 0x13, {0x1C, 0x15, 0x25, 0x41}, 7, 0, 0x15},
+        {"the_draw_two_at_a_player_on_one_card", 0x13, {0x1C, 0x15, 0x25, 0x41}, 1, 0, 0x1C},
+        {"the_colour_held_most", 0x0D, {0x21, 0x22, 0x23, 0x14, 0x15}, 7, 0, 0xF2},
+        {"what_the_next_lacks", 0x0D, {0x21, 0x22, 0x23, 0x14, 0x15}, 2, card::yellow, 0xF3},
+    };
+    for (const GoodCase& c : cases) {
+        strategy::position at;
+        at.hand = c.hand.data();
+        at.held = int(c.hand.size());
+        at.top = c.top;
+        at.nextheld = c.nextheld;
+        if (c.nextlacks) {
+            at.nextlacks = 1u << c.nextlacks;
+            at.lackers[c.nextlacks] = 1;
+        }
+        EXPECT_EQ(strategy::scoredmove(at), c.expected) << c.what;
+    }
 }
 
 struct LevelArgCase {
