@@ -64,8 +64,9 @@ std::uint8_t player::scored()
     for (int p = 0; p < seen.players(); p++) {
         if (p == me || table.handcount[p] == 0)
             continue;
+        const unsigned lacks = seen.lacking(p);
         for (int c = card::red; c <= card::colours; c++)
-            at.lackers[c] += (seen.lacking(p) >> c) & 1;
+            at.lackers[c] += (lacks >> c) & 1;
     }
     for (int c = card::red; c <= card::colours; c++) {
         for (int v = 0; v <= card::drawtwo; v++)

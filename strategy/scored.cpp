@@ -34,6 +34,10 @@ constexpr int colourmost = 1360;       // its colour is the one held most
 constexpr int perlacker = 1030;        // per other player who could not follow its colour
 constexpr int pergone = 101;           // per card of its colour on the discard pile
 
+// A hand of this many cards or fewer is near its end: the next player's is a threat, and the
+// player's own needs its wild cards to finish.
+constexpr int nearend = 3;
+
 // Choosing the colour of a wild card.
 constexpr int choiceperheld = -190;    // per card of the colour held
 constexpr int choicenone = -160;       // no card of it held
@@ -71,8 +75,8 @@ int colourscore(const position& at, const counts& hand, int c)
     score += held == 0 ? choicenone : 0;
     score += held == hand.most ? choicemost : 0;
     score += held == 1 ? choicesingle : 0;
-    score += at.held <= 3 ? choicenearend * held : 0;
-    if (((at.nextlacks >> c) & 1) && at.nextheld <= 3)
+    score += at.held <= nearend ? choicenearend * held : 0;
+    if (((at.nextlacks >> c) & 1) && at.nextheld <= nearend)
         score += choicenextlacks;
     return score;
 }
@@ -80,11 +84,11 @@ int colourscore(const position& at, const counts& hand, int c)
 int cardscore(const position& at, const counts& hand, std::uint8_t c)
 {
     const int value = card::value(c);
-    const bool threat = at.nextheld <= 3;
+    const bool threat = at.nextheld <= nearend;
     const bool lastcard = at.nextheld <= 1;
     if (card::wildkind(c)) {
         int score = value == card::wild ? wildcard : wilddrawfour;
-        score += (at.held <= 3 ? wildnearend : 0) + wildpercard * at.held;
+        score += (at.held <= nearend ? wildnearend : 0) + wildpercard * at.held;
         score += lastcard ? wildstopper : 0;
         score += value == card::wilddrawfour && threat ? drawfourattack : 0;
         return score;
