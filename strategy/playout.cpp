@@ -112,6 +112,7 @@ std::uint8_t simtable::randommove(generator& random) const
 
 int playout(simtable& table, generator& random, int placed, unsigned randoms, int limit)
 {
+    position at;  // made once: what a playout does not know of the others stays empty
     for (int n = 0; n < limit; n++) {
         if (table.placed > placed) {
             for (int p = 0; p < table.players; p++) {
@@ -126,7 +127,6 @@ int playout(simtable& table, generator& random, int placed, unsigned randoms, in
             table.move(table.randommove(random), random);
             continue;
         }
-        position at;
         at.hand = table.hand[p];
         at.held = table.held[p];
         at.top = table.top();

@@ -21,6 +21,9 @@ namespace {
 constexpr std::uint32_t randomlikely = 80;
 constexpr std::uint32_t randomunlikely = 35;
 
+// How many deals are played out between two looks at whether to go on.
+constexpr int looks = 50;
+
 // The processor time this thread has used, in seconds. The budget counts it rather than the
 // clock, so that a busy machine does not make the player weaker, only its move later.
 double processortime()
@@ -137,12 +140,19 @@ std::uint8_t searchmove(const memory& seen, std::uint8_t fallback, generator& ra
         return fallback;
     const simtable base = known(seen);
     // For each move, the deals on which it took the place and the fallback did not, and
-    // the other way round.
+    // the other way round; how far ahead of the fallback it is, in standard errors (a sign
+    // test on the same deals).
     std::vector<int> better(moves.size(), 0), worse(moves.size(), 0);
-    std::vector<bool> won(moves.size());
+    const auto ahead = [&](std::size_t m) {
+        return double(better[m] - worse[m]) /
+               std::sqrt(std::max(1.0, double(better[m] + worse[m])));
+    };
+    std::vector<bool> live(moves.size(), true), won(moves.size());
+    int livecount = int(moves.size());
     const double deadline = start + spend.seconds;
     int played = 0;
-    while (played + int(moves.size()) <= spend.playouts && processortime() < deadline) {
+    for (int deals = 1; played + livecount <= spend.playouts && processortime() < deadline;
+         deals++) {
         simtable dealt = base;
         deal(dealt, seen, pool, random);
         const std::uint64_t seed = random();
@@ -153,6 +163,8 @@ std::uint8_t searchmove(const memory& seen, std::uint8_t fallback, generator& ra
                 randoms |= 1u << p;
         }
         for (std::size_t m = 0; m < moves.size(); m++) {
+            if (!live[m])
+                continue;
             // The same deal and the same later draws for every move: only the move differs.
             generator same(seed);
             simtable t = dealt;
@@ -160,21 +172,33 @@ std::uint8_t searchmove(const memory& seen, std::uint8_t fallback, generator& ra
             won[m] = playout(t, same, base.placed, randoms) == seen.me();
         }
         for (std::size_t m = 0; m < moves.size(); m++) {
-            better[m] += won[m] && !won[k];
-            worse[m] += !won[m] && won[k];
+            better[m] += live[m] && won[m] && !won[k];
+            worse[m] += live[m] && !won[m] && won[k];
         }
-        played += int(moves.size());
+        played += livecount;
+        if (played < spend.firstlook || deals % looks != 0)
+            continue;
+        double hope = -HUGE_VAL;
+        for (std::size_t m = 0; m < moves.size(); m++) {
+            if (m == k || !live[m])
+                continue;
+            if (ahead(m) < -spend.hopeless) {
+                live[m] = false;
+                livecount--;
+            } else {
+                hope = std::max(hope, ahead(m));
+            }
+        }
+        if (hope < spend.hopeful)
+            break;  // also when no other move is left
     }
-    // A move replaces the fallback only when it did clearly better on the same deals (a
-    // sign test), so that the noise of a few hundred playouts does not undo the scored
-    // choice.
+    // A move replaces the fallback only when it did clearly better on the same deals, so
+    // that the noise of the playouts does not undo the scored choice.
     std::size_t chosen = k;
     double margin = 0;
     for (std::size_t m = 0; m < moves.size(); m++) {
-        const int gain = better[m] - worse[m];
-        const double needed = spend.confidence * std::sqrt(double(better[m] + worse[m]));
-        if (gain > 0 && gain > needed && gain - needed > margin) {
-            margin = gain - needed;
+        if (live[m] && ahead(m) - spend.confidence > margin) {
+            margin = ahead(m) - spend.confidence;
             chosen = m;
         }
     }

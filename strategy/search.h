@@ -4,7 +4,7 @@
 // colours each failed to follow; every legal move is played out on the same deals, this seat
 // by the scored choice and each other player as its earlier moves suggest (at random, or by
 // the scored choice); a move that takes the best open place clearly more often than the
-// scored choice replaces it.
+// scored choice replaces it. The playouts go on longest where a move may yet do so.
 
 #include "game/generator.h"
 #include "strategy/memory.h"
@@ -14,9 +14,15 @@
 namespace strategy {
 
 struct budget {
-    int playouts = 1000;      // at most this many playouts for one decision
+    int playouts = 8000;      // at most this many playouts for one decision
     double seconds = 0.04;    // and no deal begun after this much processor time (50 ms)
     double confidence = 1.5;  // how clearly a move must beat the fallback, in standard errors
+    // The playouts go on only while they may still change the move: after the first ones,
+    // a move that clearly does worse than the fallback is played out no more, and the
+    // search ends once no other move comes within hope of beating it.
+    int firstlook = 1000;  // playouts before the first such look
+    double hopeless = 2;   // standard errors behind the fallback that drop a move
+    double hopeful = 0.5;  // standard errors ahead of it that a move needs to go on
 };
 
 // The move for the last table state the memory took in, which must be this seat's to move:
