@@ -193,11 +193,12 @@ std::uint8_t searchmove(const memory& seen, std::uint8_t fallback, generator& ra
             break;  // also when no other move is left
     }
     // A move replaces the fallback only when it did clearly better on the same deals, so
-    // that the noise of the playouts does not undo the scored choice.
+    // that the noise of the playouts does not undo the scored choice (a dropped move, far
+    // behind, never does).
     std::size_t chosen = k;
     double margin = 0;
     for (std::size_t m = 0; m < moves.size(); m++) {
-        if (live[m] && ahead(m) - spend.confidence > margin) {
+        if (ahead(m) - spend.confidence > margin) {
             margin = ahead(m) - spend.confidence;
             chosen = m;
         }
