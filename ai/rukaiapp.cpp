@@ -11,6 +11,7 @@ rukaiapp::rukaiapp(int argc, char** argv, strategy::level level, int port)
                 "A computer player for the four-player card game.", "raver", argc, argv, port),
       level(level)
 {
+    strategy::player::ready(level);
     open(new rukaiwindow(BRect(100, 100, 499, 399)));
     client();
 }

@@ -14,7 +14,10 @@
 class house {
 public:
     // grace: the passes a lost seat waits for its player; 0: the server never plays it.
-    house(strategy::level level, int32 grace) : level(level), grace(grace) {}
+    house(strategy::level level, int32 grace) : level(level), grace(grace)
+    {
+        strategy::player::ready(level);
+    }
 
     // The seat's player is gone: its grace starts now.
     void lose(int player);

@@ -2,6 +2,7 @@
 
 #include "game/card.h"
 #include "strategy/legal.h"
+#include "strategy/outlook.h"
 #include "strategy/pacing.h"
 #include "strategy/scored.h"
 
@@ -16,6 +17,12 @@ void player::observe(int me, int players, const protocol::tablestate& table)
     if (me != seen.me() || players != seen.players())
         seen.reset(me, players);
     seen.observe(table);
+}
+
+void player::ready(level which)
+{
+    if (which == level::best)
+        learnoutlook();
 }
 
 bool player::due()

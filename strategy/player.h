@@ -32,6 +32,11 @@ public:
 
     level which() const { return kind; }
 
+    // Does now what a level would otherwise do at its first decision (the best level learns
+    // its outlook, once in a program's life), so that no decision overruns its time: a
+    // program calls it as it starts.
+    static void ready(level which);
+
 private:
     std::uint8_t random();
     std::uint8_t scored();

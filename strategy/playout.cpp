@@ -110,31 +110,35 @@ std::uint8_t simtable::randommove(generator& random) const
     return n == 0 ? protocol::draw : playable[random.below(std::uint32_t(n))];
 }
 
+void step(simtable& table, generator& random, unsigned randoms, position& at)
+{
+    const int p = table.turn;
+    if ((randoms >> p) & 1) {
+        table.move(table.randommove(random), random);
+        return;
+    }
+    at.hand = table.hand[p];
+    at.held = table.held[p];
+    at.top = table.top();
+    at.drawnum = table.drawnum;
+    at.nextheld = table.held[table.next()];
+    table.move(scoredmove(at), random);
+}
+
 int playout(simtable& table, generator& random, int placed, unsigned randoms, int limit)
 {
     position at;  // made once: what a playout does not know of the others stays empty
-    for (int n = 0; n < limit; n++) {
+    for (int n = 0;; n++) {
         if (table.placed > placed) {
             for (int p = 0; p < table.players; p++) {
                 if (table.place[p] == placed + 1)
                     return p;
             }
         }
-        if (table.placed >= table.players - 1)
+        if (table.placed >= table.players - 1 || n == limit)
             return -1;
-        const int p = table.turn;
-        if ((randoms >> p) & 1) {
-            table.move(table.randommove(random), random);
-            continue;
-        }
-        at.hand = table.hand[p];
-        at.held = table.held[p];
-        at.top = table.top();
-        at.drawnum = table.drawnum;
-        at.nextheld = table.held[table.next()];
-        table.move(scoredmove(at), random);
+        step(table, random, randoms, at);
     }
-    return -1;
 }
 
 }  // namespace strategy

@@ -5,6 +5,7 @@
 #include "game/deck.h"
 #include "game/generator.h"
 #include "game/protocol.h"
+#include "strategy/scored.h"
 
 #include <cstdint>
 
@@ -37,6 +38,10 @@ private:
     void take(int player, int cards, generator& random);
     void rebuild(generator& random);
 };
+
+// Makes one move for the player in turn: at random when its bit is set in `randoms`, else by
+// the scored choice; `at` is scratch space that one caller keeps between moves.
+void step(simtable& table, generator& random, unsigned randoms, position& at);
 
 // Plays on until the finishing place after the first `placed` ones is taken, or `limit`
 // moves are made; returns who took it, or -1. The players of bit p in `randoms` move as the

@@ -3,6 +3,7 @@
 #include "game/card.h"
 #include "game/deck.h"
 #include "strategy/legal.h"
+#include "strategy/outlook.h"
 #include "strategy/playout.h"
 
 #include <algorithm>
@@ -139,15 +140,15 @@ std::uint8_t searchmove(const memory& seen, std::uint8_t fallback, generator& ra
     if (!unseen(seen, pool))
         return fallback;
     const simtable base = known(seen);
-    // For each move, the deals on which it took the place and the fallback did not, and
-    // the other way round; how far ahead of the fallback it is, in standard errors (a sign
-    // test on the same deals).
-    std::vector<int> better(moves.size(), 0), worse(moves.size(), 0);
+    // For each move, how much more its playouts than the fallback's on the same deals gave
+    // this seat of the place (1 taken, 0 lost, the outlook where a playout stopped short), and
+    // the sum of those differences squared; how far ahead of the fallback it is, in standard
+    // errors.
+    std::vector<double> gain(moves.size(), 0), spread(moves.size(), 0), chance(moves.size());
     const auto ahead = [&](std::size_t m) {
-        return double(better[m] - worse[m]) /
-               std::sqrt(std::max(1.0, double(better[m] + worse[m])));
+        return gain[m] / std::sqrt(std::max(1e-9, spread[m]));
     };
-    std::vector<bool> live(moves.size(), true), won(moves.size());
+    std::vector<bool> live(moves.size(), true);
     int livecount = int(moves.size());
     const double deadline = start + spend.seconds;
     int played = 0;
@@ -169,11 +170,14 @@ std::uint8_t searchmove(const memory& seen, std::uint8_t fallback, generator& ra
             generator same(seed);
             simtable t = dealt;
             t.move(moves[m], same);
-            won[m] = playout(t, same, base.placed, randoms) == seen.me();
+            const int taker = playout(t, same, base.placed, randoms, spend.horizon);
+            chance[m] = taker == seen.me() ? 1.0 : taker >= 0 ? 0.0 : outlook(t, seen.me());
         }
         for (std::size_t m = 0; m < moves.size(); m++) {
-            better[m] += live[m] && won[m] && !won[k];
-            worse[m] += live[m] && !won[m] && won[k];
+            if (live[m]) {
+                gain[m] += chance[m] - chance[k];
+                spread[m] += (chance[m] - chance[k]) * (chance[m] - chance[k]);
+            }
         }
         played += livecount;
         if (played < spend.firstlook || deals % looks != 0)

@@ -3,8 +3,9 @@
 // dealt at random to the others and the draw pile, as many as each holds and keeping to the
 // colours each failed to follow; every legal move is played out on the same deals, this seat
 // by the scored choice and each other player as its earlier moves suggest (at random, or by
-// the scored choice); a move that takes the best open place clearly more often than the
-// scored choice replaces it. The playouts go on longest where a move may yet do so.
+// the scored choice), for a few dozen moves, after which the outlook judges the table; a move
+// that takes the best open place clearly more often than the scored choice replaces it. The
+// playouts go on longest where a move may yet do so.
 
 #include "game/generator.h"
 #include "strategy/memory.h"
@@ -17,6 +18,7 @@ struct budget {
     int playouts = 8000;      // at most this many playouts for one decision
     double seconds = 0.04;    // and no deal begun after this much processor time (50 ms)
     double confidence = 1.5;  // how clearly a move must beat the fallback, in standard errors
+    int horizon = 40;         // moves a playout makes before the outlook judges the table
     // The playouts go on only while they may still change the move: after the first ones,
     // a move that clearly does worse than the fallback is played out no more, and the
     // search ends once no other move comes within hope of beating it.

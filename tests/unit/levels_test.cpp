@@ -5,6 +5,7 @@
 #include "game/card.h"
 #include "server/rules.h"
 #include "strategy/legal.h"
+#include "strategy/outlook.h"
 #include "strategy/pacing.h"
 #include "strategy/player.h"
 #include "strategy/scored.h"
@@ -269,6 +270,30 @@ TEST(GoodLevel, KeepsWildCardsForWhenTheyCountAndChoosesAColourThatFits)
         }
         EXPECT_EQ(strategy::scoredmove(at), c.expected) << c.what;
     }
+}
+
+// The outlook that judges a playout stopped short: the player about to lay its last card is
+// far ahead of the ones holding seven, and a player holding many more cards than the others
+// is far behind them.
+TEST(Outlook, FavoursThePlayerNearerItsLastCard)
+{
+    strategy::simtable t;
+    t.turn = 0;
+    t.discardpile[t.discardcount++] = card::make(card::red, 5);
+    t.hand[0][t.held[0]++] = card::make(card::red, 3);
+    for (int p = 1; p < t.players; p++) {
+        for (int k = 0; k < card::dealsize; k++)
+            t.hand[p][t.held[p]++] = card::make(card::blue, k);
+    }
+    EXPECT_GT(strategy::outlook(t, 0), 0.6);
+    EXPECT_LT(strategy::outlook(t, 1), 0.2);
+
+    for (int k = 1; k < 12; k++)
+        t.hand[0][t.held[0]++] = card::make(card::green, k);
+    for (int p = 1; p < t.players; p++)
+        t.held[p] = 2;
+    EXPECT_LT(strategy::outlook(t, 0), 0.1);
+    EXPECT_GT(strategy::outlook(t, 1), 0.2);
 }
 
 struct LevelArgCase {

@@ -1,0 +1,109 @@
+#include "outlook.h"
+
+#include "game/card.h"
+#include "game/deck.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace strategy {
+
+namespace {
+
+constexpr int longest = 12;  // hands this long or longer count alike
+constexpr int wildkinds = 3;  // no wild card, one, two or more
+constexpr int cells = (protocol::maxplayers - 1) * longest * longest * wildkinds * 2;
+
+// The cell of the table that player p's outlook is read from.
+int cell(const simtable& t, int p)
+{
+    int fewest = longest;
+    for (int q = 0; q < t.players; q++) {
+        if (q != p && t.held[q] > 0)
+            fewest = std::min(fewest, int(t.held[q]));
+    }
+    int wilds = 0;
+    for (int i = 0; i < t.held[p]; i++)
+        wilds += card::wildkind(t.hand[p][i]);
+    const int left = std::max(2, t.players - t.placed);
+    int at = left - 2;
+    at = at * longest + std::min(int(t.held[p]), longest) - 1;
+    at = at * longest + fewest - 1;
+    at = at * wildkinds + std::min(wilds, wildkinds - 1);
+    return at * 2 + (t.turn == p);
+}
+
+// A new game of four: seven cards each from a shuffled deck, a coloured card on top.
+simtable newgame(generator& random)
+{
+    simtable t;
+    std::copy(deck.begin(), deck.end(), t.drawpile);
+    t.drawcount = decksize;
+    mix(t.drawpile, t.drawcount, random);
+    for (int p = 0; p < t.players; p++) {
+        for (int k = 0; k < card::dealsize; k++)
+            t.hand[p][t.held[p]++] = t.drawpile[--t.drawcount];
+    }
+    while (card::uncoloured(t.drawpile[t.drawcount - 1]))
+        mix(t.drawpile, t.drawcount, random);
+    t.discardpile[t.discardcount++] = t.drawpile[--t.drawcount];
+    return t;
+}
+
+// Plays games, each player careful or at random as in the playouts, and counts for each cell
+// how often the player read from it took the next place. A cell seen rarely leans towards
+// an even chance among the players left.
+std::vector<float> learn()
+{
+    constexpr int games = 4000;
+    constexpr double prior = 20;  // sightings that the even chance weighs as
+    std::vector<double> taken(cells), seen(cells);
+    generator random(0x6f75746c6f6f6b);  // any seed: every program learns the same
+    struct sighting {
+        int cell, player, placed;
+    };
+    std::vector<sighting> game;
+    position at;
+    for (int g = 0; g < games; g++) {
+        simtable t = newgame(random);
+        const unsigned randoms = unsigned(random.below(16));
+        game.clear();
+        for (int moves = 0; t.placed < t.players - 1 && moves < 2000; moves++) {
+            for (int p = 0; p < t.players; p++) {
+                if (t.held[p] > 0)
+                    game.push_back({cell(t, p), p, t.placed});
+            }
+            step(t, random, randoms, at);
+        }
+        for (const sighting& s : game) {
+            seen[size_t(s.cell)]++;
+            taken[size_t(s.cell)] += t.place[s.player] == s.placed + 1;
+        }
+    }
+    std::vector<float> chance(cells);
+    for (int c = 0; c < cells; c++) {
+        const int left = c / (longest * longest * wildkinds * 2) + 2;
+        chance[size_t(c)] = float((taken[size_t(c)] + prior / left) / (seen[size_t(c)] + prior));
+    }
+    return chance;
+}
+
+const std::vector<float>& learned()
+{
+    static const std::vector<float> chance = learn();
+    return chance;
+}
+
+}  // namespace
+
+double outlook(const simtable& table, int p)
+{
+    return learned()[size_t(cell(table, p))];
+}
+
+void learnoutlook()
+{
+    learned();
+}
+
+}  // namespace strategy
