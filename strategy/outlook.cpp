@@ -10,7 +10,7 @@ namespace strategy {
 
 namespace {
 
-constexpr int longest = 12;  // hands this long or longer count alike
+constexpr int longest = 12;   // hands this long or longer count alike
 constexpr int wildkinds = 3;  // no wild card, one, two or more
 constexpr int cells = (protocol::maxplayers - 1) * longest * longest * wildkinds * 2;
 
@@ -25,9 +25,9 @@ int cell(const simtable& t, int p)
     int wilds = 0;
     for (int i = 0; i < t.held[p]; i++)
         wilds += card::wildkind(t.hand[p][i]);
-    const int left = std::max(2, t.players - t.placed);
+    const int left = std::clamp(t.players - t.placed, 2, int(protocol::maxplayers));
     int at = left - 2;
-    at = at * longest + std::min(int(t.held[p]), longest) - 1;
+    at = at * longest + std::clamp(int(t.held[p]), 1, longest) - 1;
     at = at * longest + fewest - 1;
     at = at * wildkinds + std::min(wilds, wildkinds - 1);
     return at * 2 + (t.turn == p);
