@@ -92,6 +92,9 @@ std::optional<level> named(const char* name)
 
 int tournament(level one, level others, int deals, unsigned first)
 {
+    // As a program does when it starts, so that no decision timed does it.
+    strategy::player::ready(one);
+    strategy::player::ready(others);
     timing t;
     long games = 0, wins = 0, places = 0;
     for (int d = 0; d < deals; d++) {
