@@ -10,9 +10,10 @@ namespace strategy {
 
 namespace {
 
-constexpr int longest = 12;   // hands this long or longer count alike
-constexpr int wildkinds = 3;  // no wild card, one, two or more
-constexpr int cells = (protocol::maxplayers - 1) * longest * longest * wildkinds * 2;
+constexpr int longest = 12;                  // hands this long or longer count alike
+constexpr int wildkinds = 3;                 // no wild card, one, two or more
+constexpr int turns = protocol::maxplayers;  // it moves now, or after one, two or three others
+constexpr int cells = (protocol::maxplayers - 1) * longest * longest * wildkinds * turns;
 
 // The cell of the table that player p's outlook is read from.
 int cell(const simtable& t, int p)
@@ -30,7 +31,10 @@ int cell(const simtable& t, int p)
     at = at * longest + std::clamp(int(t.held[p]), 1, longest) - 1;
     at = at * longest + fewest - 1;
     at = at * wildkinds + std::min(wilds, wildkinds - 1);
-    return at * 2 + (t.turn == p);
+    int waits = 0;  // the players who move before p, up to the three it can wait for
+    for (int q = t.turn; q != p && waits < turns - 1; waits++)
+        q = t.after(q);
+    return at * turns + waits;
 }
 
 // A new game of four: seven cards each from a shuffled deck, a coloured card on top.
@@ -82,7 +86,7 @@ std::vector<float> learn()
     }
     std::vector<float> chance(cells);
     for (int c = 0; c < cells; c++) {
-        const int left = c / (longest * longest * wildkinds * 2) + 2;
+        const int left = c / (longest * longest * wildkinds * turns) + 2;
         chance[size_t(c)] = float((taken[size_t(c)] + prior / left) / (seen[size_t(c)] + prior));
     }
     return chance;

@@ -13,15 +13,20 @@ void mix(std::uint8_t* cards, int n, generator& random)
         std::swap(cards[i], cards[random.below(std::uint32_t(i + 1))]);
 }
 
-int simtable::next() const
+int simtable::after(int player) const
 {
-    int t = turn;
+    int t = player;
     for (int tries = 0; tries < players; tries++) {
         t = reversed ? (players + t - 1) % players : (t + 1) % players;
         if (held[t] > 0)
             break;
     }
     return t;
+}
+
+int simtable::next() const
+{
+    return after(turn);
 }
 
 void simtable::advance()

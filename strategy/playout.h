@@ -30,6 +30,8 @@ struct simtable {
     void move(std::uint8_t m, generator& random);
     // The player who moves after the one in turn, when the turn passes on.
     int next() const;
+    // The next player after the given one in the turn's direction still holding cards.
+    int after(int player) const;
     // A move of the player in turn as the random level makes it.
     std::uint8_t randommove(generator& random) const;
 

@@ -15,14 +15,14 @@
 namespace strategy {
 
 struct budget {
-    int playouts = 8000;      // at most this many playouts for one decision
+    int playouts = 16000;     // at most this many playouts for one decision
     double seconds = 0.04;    // and no deal begun after this much processor time (50 ms)
     double confidence = 1.5;  // how clearly a move must beat the fallback, in standard errors
     int horizon = 40;         // moves a playout makes before the outlook judges the table
     // The playouts go on only while they may still change the move: after the first ones,
     // a move that clearly does worse than the fallback is played out no more, and the
     // search ends once no other move comes within hope of beating it.
-    int firstlook = 1000;  // playouts before the first such look
+    int firstlook = 2000;  // playouts before the first such look
     double hopeless = 2;   // standard errors behind the fallback that drop a move
     double hopeful = 0.5;  // standard errors ahead of it that a move needs to go on
 };
