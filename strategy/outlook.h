@@ -1,9 +1,10 @@
 #pragma once
 // How likely a player is to take the next open place, judged from a few numbers of the
 // table: how many players are left, how many cards it holds and how many of them are wild,
-// the fewest any other player holds, and how many players move before it. Learned once, from games the
-// playouts' players play among themselves, so that a playout can stop after a few dozen
-// moves and still say who is ahead: cheaper than playing on to the end, and less noisy.
+// the fewest any other player holds, and how many players move before it. Learned once,
+// from games the playouts' players play among themselves, so that a playout can stop after a
+// few dozen moves and still say who is ahead: cheaper than playing on to the end, and less
+// noisy.
 
 #include "strategy/playout.h"
 
