@@ -24,5 +24,5 @@ int main(int argc, char** argv)
     }
     rukaiapp app(argc, argv, *level);
     app.Run();
-    return app.gaveup() ? 1 : 0;
+    return app.exitstatus();
 }

@@ -21,6 +21,11 @@ bigtime_t rukaiapp::patience() const
     return display::headless() ? 60'000'000 : 0;
 }
 
+clientapp::farewell rukaiapp::parting(ending how) const
+{
+    return how == ending::lost ? farewell::stay : farewell::close;
+}
+
 void rukaiapp::gamestart()
 {
     ai.emplace(level, std::uint64_t(std::time(nullptr)));

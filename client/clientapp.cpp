@@ -2,8 +2,18 @@
 
 #include "client/requests.h"
 #include "client/tableview.h"
+#include "display/display.h"
+#include "interface/Alert.h"
 
 #include <cstring>
+
+namespace {
+
+// How the table ended, for people.
+constexpr const char* closedline = "The server has closed the table.";
+constexpr const char* lostline = "The connection to the server was lost.";
+
+}  // namespace
 
 clientapp::clientapp(const char* signature, const char* program, const char* what,
                      const char* defaultname, int argc, char** argv, int port)
@@ -15,13 +25,34 @@ clientapp::clientapp(const char* signature, const char* program, const char* wha
 
 void clientapp::client()
 {
-    standby();
-    if (!abandoned && !protocol::readquit(buf)) {
-        gamestart();
-        gamemain();
-        gameend();
-    }
+    end = play();
+    tellend(end);
     closewindow();
+}
+
+void clientapp::tellend(ending how)
+{
+    if (how != ending::serverquit && how != ending::lost)
+        return;
+    const char* sentence = how == ending::serverquit ? closedline : lostline;
+    mprint((std::string(sentence) + "\n").c_str());
+    const farewell way = display::headless() ? farewell::close : parting(how);
+    if (way == farewell::alert) {
+        // Its button, or its close box, closes the window, and the program ends.
+        auto* box =
+            new BAlert("ruk", sentence, "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+        box->Go(window(), BMessage(B_QUIT_REQUESTED));
+    }
+    if (way != farewell::close) {
+        while (nextpass()) {
+        }
+    }
+}
+
+int clientapp::exitstatus() const
+{
+    const bool untold = end == ending::lost && display::headless();
+    return end == ending::gaveup || untold ? 1 : 0;
 }
 
 void clientapp::setjoin(const std::string& name, const std::string& server)

@@ -6,7 +6,9 @@
 // and the messages 'draw' and 'prnt' (docs/threads.md).
 //
 // A program derives from it, opens its window with open() and then calls client(); during
-// the game it says in move() what to send in each pass.
+// the game it says in move() what to send in each pass. When the server closes the table or
+// the connection is lost, the program says so in its status view (on standard error when
+// headless) and, on a screen, as parting() chooses.
 
 #include "client/chatline.h"
 #include "client/commandline.h"
@@ -23,8 +25,16 @@ public:
     // A copy of the game as last taken in, for the window thread.
     gamestate table() const;
 
-    // Whether the program stopped trying to reach its server (see patience()).
-    bool gaveup() const { return abandoned; }
+    // How the table ended for this program.
+    enum class ending {
+        closed,      // its window was closed
+        serverquit,  // the server sent its quit block
+        lost,        // the connection ended without one
+        gaveup,      // it stopped trying to reach its server (see patience()), or had no
+                     // way to ask where to join
+    };
+    // 1 when it gave up, or lost its connection with no screen to say so on; else 0.
+    int exitstatus() const;
 
     // The player's last move request (see client/requests.h), taken by the next game pass.
     std::atomic<int32> request{0};
@@ -48,6 +58,16 @@ protected:
     virtual void tabletaken(const gamestate& before) { (void)before; }
     // How long the program keeps trying to reach its server; 0: until its window closes.
     virtual bigtime_t patience() const { return 0; }
+    // What the window does, on a screen, once the server has closed the table or the
+    // connection is lost: it closes; it stays, with the table and the status view's last
+    // line, until it is closed; or it stays and an alert says the same, and closing either
+    // closes both.
+    enum class farewell { close, stay, alert };
+    virtual farewell parting(ending how) const
+    {
+        (void)how;
+        return farewell::alert;
+    }
     // Called on the main thread after a player list has been taken into state.
     virtual void listtaken() {}
 
@@ -60,7 +80,7 @@ protected:
     // The name and host to join with, as the command line would give them.
     void setjoin(const std::string& name, const std::string& server);
     // The program ends with status 1 instead of joining.
-    void giveup() { abandoned = true; }
+    void giveup() { end = ending::gaveup; }
 
     // What the loops do with a block from the server, as the lobby's pass takes it at its
     // start: a player list and a text line are taken in and the block is emptied; false
@@ -76,16 +96,24 @@ protected:
     gamestate state;
 
 private:
-    void standby();
+    // Joins and plays until the table ends for this program.
+    ending play();
+    // Tells how the table ended, and waits while the window stays.
+    void tellend(ending how);
+    // False, with how it ended, when the table ended in the lobby; true when a game begins.
+    bool standby(ending& how);
     // False when the window closed or the program gave up before the server answered.
     bool join();
     // Connects, and while the server cannot be reached says why and tries again.
     bool reach();
     // Waits up to wait, in slices that a closed window ends.
     void pause(bigtime_t wait);
-    void gamemain();
-    void gameend() {}
+    ending gamemain();
+    // What ends a pass's read with nothing whole: the end of the stream, or nothing yet.
+    bool lost() const { return endpoint.IsLost(); }
 
+    // The endpoint as the loops use it: every read returns at once.
+    void poll();
     void sendchat();
     void showline(protocol::constblock block);
     void takelist(protocol::constblock block);
@@ -95,5 +123,5 @@ private:
     char buf[protocol::blocksize] = {};
     mutable std::mutex statelock;
     int port;
-    bool abandoned = false;
+    ending end = ending::closed;
 };

@@ -59,10 +59,15 @@ bool clientapp::join()
     if (inslices(quitflag, [this] { return endpoint.Receive(buf, sizeof buf, 0); }) < 0 &&
         !quitflag)
         errors::report(errors::receive);
+    poll();
+    return true;
+}
+
+void clientapp::poll()
+{
     endpoint.SetTimeout(1000);
     if (endpoint.SetNonBlocking(true) != B_OK)
         errors::report(errors::nonblocking);
-    return true;
 }
 
 // The error line goes out once; the line for people once for every new reason. The time
@@ -95,7 +100,6 @@ bool clientapp::reach()
             mprint(("Gave up: no server answered at " + host + ", port " + std::to_string(port) +
                     ", within " + std::to_string(limit / 1'000'000) + " seconds.\n")
                        .c_str());
-            abandoned = true;
             return false;
         }
         endpoint.Close();  // the next try starts a new connection
@@ -113,30 +117,55 @@ void clientapp::pause(bigtime_t wait)
         snooze(std::min(slice, wait - waited));
 }
 
-void clientapp::standby()
+clientapp::ending clientapp::play()
 {
     if (!join())
-        return;
+        return quitflag ? ending::closed : ending::gaveup;
+    ending how = ending::closed;
+    if (!standby(how))
+        return how;
+    gamestart();
+    return gamemain();
+}
+
+// The lobby's pass handles the block that the pass before read (the first one, the server's
+// first block).
+bool clientapp::standby(ending& how)
+{
     for (;;) {
-        if (!nextpass() || !lobbyblock(buf))
-            return;
+        if (!nextpass()) {
+            how = ending::closed;
+            return false;
+        }
+        if (!lobbyblock(buf)) {
+            if (!protocol::readquit(buf))
+                return true;  // a table state: the game has begun
+            how = ending::serverquit;
+            return false;
+        }
         sendchat();
-        endpoint.Receive(buf, sizeof buf, 0);
+        if (endpoint.Receive(buf, sizeof buf, 0) <= 0 && lost()) {
+            how = ending::lost;
+            return false;
+        }
     }
 }
 
 // A table state read in one pass is taken in at the start of the next. The move step of the
 // pass that read it still works on the table the player last saw: a click names a position
 // in the hand that was drawn, and must not be applied to a hand the window has not shown.
-void clientapp::gamemain()
+clientapp::ending clientapp::gamemain()
 {
     for (;;) {
         if (!nextpass())
-            return;
+            return ending::closed;
         pendingtable(buf);
         sendchat();
-        if (endpoint.Receive(buf, sizeof buf, 0) > 0 && !gameblock(buf))
-            return;
+        const int32 got = endpoint.Receive(buf, sizeof buf, 0);
+        if (got > 0 && !gameblock(buf))
+            return ending::serverquit;
+        if (got <= 0 && lost())
+            return ending::lost;
         move();
     }
 }

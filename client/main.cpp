@@ -15,5 +15,5 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     rukcapp app(argc, argv);
     app.Run();
-    return app.gaveup() ? 1 : 0;
+    return app.exitstatus();
 }

@@ -41,7 +41,8 @@ protected:
     // the loop is to end.
     bool nextpass();
 
-    // The window's view, where the program's messages go.
+    // The window, and its view, where the program's messages go.
+    const BMessenger& window() const { return windowtarget; }
     const BMessenger& view() const { return viewtarget; }
 
 private:

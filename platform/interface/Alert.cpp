@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <memory>
 
@@ -18,15 +19,16 @@ constexpr float buttonwidth = 90;
 constexpr float buttonheight = 24;
 constexpr float textsize = 13;
 
+// Where the index of the button pressed goes, once.
 struct answer {
-    std::promise<int32> pressed;
+    std::function<void(int32)> tell;
     bool given = false;  // only on the alert window's thread
 
     void give(int32 index)
     {
         if (!given) {
             given = true;
-            pressed.set_value(index);
+            tell(index);
         }
     }
 };
@@ -148,21 +150,37 @@ BAlert::BAlert(const char* title, const char* text, const char* button0, const c
 
 int32 BAlert::Go()
 {
+    auto pressed = std::make_shared<std::promise<int32>>();
+    std::future<int32> index = pressed->get_future();
+    show([pressed](int32 which) { pressed->set_value(which); });
+    return index.get();
+}
+
+void BAlert::Go(const BMessenger& target, const BMessage& message)
+{
+    show([target, message](int32 which) {
+        BMessage answered(message);
+        answered.AddInt32("which", which);
+        target.SendMessage(&answered);
+    });
+}
+
+void BAlert::show(std::function<void(int32)> tell)
+{
     if (display::headless()) {
         std::fprintf(stderr, "%s\n", text.c_str());
         std::fflush(stderr);
+        tell(0);
         delete this;
-        return 0;
+        return;
     }
     const int lines = textlayout(text, textfont(), width - 2 * margin).lines();
     const float height = 2 * margin + float(lines) * lineheight(textfont()) + margin + buttonheight;
     const BRect frame(200, 200, 200 + width - 1, 200 + std::ceil(height) - 1);
     auto result = std::make_shared<answer>();
-    std::future<int32> pressed = result->pressed.get_future();
+    result->tell = std::move(tell);
     auto* window = new alertwindow(frame, title, result);
     window->AddChild(new alertview(window->Bounds(), text, buttons, result));
     window->Show();
-    const int32 index = pressed.get();
     delete this;
-    return index;
 }

@@ -4,8 +4,10 @@
 // the alert then deletes itself. Without a screen the text goes to standard error and the
 // first button counts as pressed.
 
+#include "app/Messenger.h"
 #include "interface/Window.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,10 +21,17 @@ public:
            alert_type type = B_INFO_ALERT);
 
     int32 Go();
+    // Shows the box and returns at once; the alert deletes itself. Once a button is pressed
+    // or the box is closed, the message goes to the target with the button's index in
+    // "which" (closing counts as the first button).
+    void Go(const BMessenger& target, const BMessage& message);
 
     const std::string& Text() const { return text; }
 
 private:
+    // Shows the box (or, without a screen, writes its text); tell gets the button's index.
+    void show(std::function<void(int32)> tell);
+
     std::string title;
     std::string text;
     std::vector<std::string> buttons;

@@ -221,8 +221,10 @@ TEST_F(DesktopTable, HostingShowsTheServersLogAndSeatsTheHost)
     ASSERT_TRUE(guest.start(client_ai_path, {"-nguest"}, why)) << why;
     EXPECT_TRUE(guest.wait_log("you are player 2\n")) << guest.log();
 
-    // Only a client that had joined ends with the server's quit, and the launcher with it.
+    // Only a client that had joined ends with the server's quit, the host's once it has told
+    // the host in an alert; and the launcher with it.
     ASSERT_TRUE(x.close_window(server->id));
+    EXPECT_TRUE(close_table_alert(x)) << "no alert that the server has closed the table";
     auto status = table.wait_exit(15s);
     ASSERT_TRUE(status) << "the launcher is still running 15 s after the log window closed";
     EXPECT_TRUE(status->exited && status->code == 0)

@@ -100,6 +100,7 @@ TEST(JoinWindow, ATableAnnouncedNearbyIsSeatedByADoubleClick)
               << millis(shown - clicked) << " ms\n";
 
     ASSERT_TRUE(server.signal(SIGINT));
+    EXPECT_TRUE(close_table_alert(x)) << "no alert that the server has closed the table";
     const auto status = person.wait_exit(10s);
     ASSERT_TRUE(status) << "the client did not end with its server";
     EXPECT_EQ(status->code, 0);
@@ -135,6 +136,7 @@ TEST(JoinWindow, WithoutAvahiTheKeyboardJoinsAHostAndEscCloses)
     EXPECT_TRUE(x.wait_window("rukc ver.0.00"));
     EXPECT_EQ(config.kept(), "kim\n127.0.0.1\n");
     ASSERT_TRUE(server.signal(SIGINT));
+    EXPECT_TRUE(close_table_alert(x)) << "no alert that the server has closed the table";
     ASSERT_TRUE(person.wait_exit(10s));
 
     child_process leaving;

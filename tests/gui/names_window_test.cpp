@@ -115,10 +115,12 @@ TEST(NamesInOtherScripts, ACjkNameCutInsideACharacterShowsInEveryWindow)
             << strokes(s, listed, ink).message();
     }
 
-    // Closing the log window ends the server, which ends the clients.
+    // Closing the log window ends the server, which ends the clients: the person's once it has
+    // been told in an alert.
     const auto window = server.x.wait_window("rukwindow ver.0.00");
     ASSERT_TRUE(window);
     ASSERT_TRUE(server.x.close_window(window->id));
+    EXPECT_TRUE(close_table_alert(person.x)) << "no alert that the server has closed the table";
     for (child_process* program :
          {&server.program, &person.program, &computer.program, &others[0], &others[1]}) {
         const auto status = program->wait_exit(5s);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <future>
@@ -81,18 +82,22 @@ protected:
     void SetUp() override
     {
         std::string why;
-        ASSERT_TRUE(x.start(why)) << why;
+        if (x.name().empty()) {  // one X server for every test of the process
+            ASSERT_TRUE(x.start(why)) << why;
+        }
         // The display is read once per process, when the first window opens.
         setenv("DISPLAY", x.name().c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("RUK_HEADLESS");
         ASSERT_TRUE(server.listening());
-        program = std::thread([port = server.port()] {
+        program = std::thread([this, port = server.port()] {
             char name[] = "ruk_client";
             char option[] = "-ntester";
             char* argv[] = {name, option, nullptr};
             rukcapp app(2, argv, port);
             app.Run();
+            status = app.exitstatus();
+            ended = true;
         });
         peer = server.accept(10s);
         ASSERT_NE(peer, nullptr) << "the client did not connect";
@@ -110,10 +115,16 @@ protected:
     {
         if (HasFailure() && x.shot().save("/tmp/ruk_gui_StatusView.ppm"))
             std::cerr << "The screen at the end: /tmp/ruk_gui_StatusView.ppm\n";
-        if (peer != nullptr)
-            peer->send(quit_block());
-        if (program.joinable())
+        // Closing its windows ends the client in any phase; an alert may come up meanwhile.
+        if (program.joinable()) {
+            eventually(
+                [&] {
+                    BWindow::CloseAll();
+                    return ended.load();
+                },
+                10s);
             program.join();
+        }
     }
 
     reading read()
@@ -140,6 +151,8 @@ protected:
     raw_server server{0};
     std::unique_ptr<raw_client> peer;
     std::thread program;
+    std::atomic<bool> ended{false};
+    std::atomic<int> status{-1};  // the client's exit status, once it has ended
     statusreader reader;
     xwindow window;
 };
@@ -211,6 +224,26 @@ TEST_F(StatusView, TellsTheGameAndScrollsLikeALog)
         },
         5s))
         << "an empty area below the last line after the window grew back";
+}
+
+// The server's quit block: the window stays with the table, the status view says so, and an
+// alert says it too; answering the alert ends the client with status 0.
+TEST_F(StatusView, SaysTheServerHasClosedTheTableUntilTheAlertIsAnswered)
+{
+    const std::array<std::uint8_t, 4> seven{7, 7, 7, 7};
+    ASSERT_TRUE(peer->send(table(0, 0, 1, 0x27, 1, seven)));
+    ASSERT_TRUE(shows("first card: blue 7\n"));
+    ASSERT_TRUE(peer->send(quit_block()));
+    EXPECT_TRUE(shows("The server has closed the table.\n"))
+        << "the status view holds: " << read().text;
+    const auto alert = x.wait_window("ruk");
+    ASSERT_TRUE(alert) << "no alert";
+    EXPECT_TRUE(x.wait_window("rukc ver.0.00", 0ms)) << "the table window is gone";
+    EXPECT_FALSE(ended.load()) << "the client ended before the alert was answered";
+    ASSERT_TRUE(x.wait_focus(alert->id));
+    ASSERT_TRUE(x.key("Return"));
+    EXPECT_TRUE(eventually([&] { return ended.load(); }, 5s)) << "the client did not end";
+    EXPECT_EQ(status.load(), 0);
 }
 
 }  // namespace

@@ -127,4 +127,13 @@ inline bool eventually(const std::function<bool()>& test, std::chrono::milliseco
     }
 }
 
+// The clients tell in an alert titled "ruk" that their table has ended, and end once it is
+// closed. Waits for that alert and closes it as its close box would; false when none came
+// within limit.
+inline bool close_table_alert(xserver& x, std::chrono::milliseconds limit = 10s)
+{
+    const auto alert = x.wait_window("ruk", limit);
+    return alert && x.close_window(alert->id);
+}
+
 }  // namespace ruktest

@@ -1,6 +1,6 @@
 // The real clients, headless, against a scripted server on loopback: joining, the computer
-// player's moves, blocks that break the limits, and ending on the quit block, on SIGINT and
-// with no server at all.
+// player's moves, blocks that break the limits, and ending on the quit block, on a stream that
+// ends without one, on SIGINT and with no server at all.
 
 #include "child_process.h"
 #include "raw_server.h"
@@ -100,6 +100,67 @@ INSTANTIATE_TEST_SUITE_P(
                       JoinCase{"computer_without_arguments", true, {}, "raver"},
                       JoinCase{"computer_bare_n", true, {"-n"}, ""},
                       JoinCase{"computer_named", true, {"-nbot2"}, "bot2"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+struct EndCase {
+    const char* what;
+    bool computer;
+    bool seated;  // the player list has come
+    bool dealt;   // and a table state: the game is on
+    bool quits;   // the server sends its quit block; otherwise the stream just ends
+};
+
+void PrintTo(const EndCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class TableEnd : public ::testing::TestWithParam<EndCase> {};
+
+// Headless, the client says how the table ended on standard error and ends at once: status 0
+// after the quit block, 1 when the stream ends without one.
+TEST_P(TableEnd, IsToldOnStandardErrorAndEndsTheClientAtOnce)
+{
+    const EndCase& c = GetParam();
+    scripted s;
+    ASSERT_NO_FATAL_FAILURE(s.start(c.computer ? client_ai_path : client_path, {}));
+    if (c.seated) {
+        ASSERT_NO_FATAL_FAILURE(s.seat());
+        ASSERT_TRUE(s.client.wait_log("you are player 1\n"));
+    }
+    if (c.dealt) {
+        ASSERT_TRUE(s.peer->send(table_block(2, 0, 1, 0x13, {0x33, 0x27})));
+    }
+    if (c.quits) {
+        ASSERT_TRUE(s.peer->send(quit_block()));
+    } else {
+        s.peer.reset();  // closes the stream
+    }
+    const auto status = s.client.wait_exit(2s);
+    ASSERT_TRUE(status) << "still running 2 s after the end; its log:\n" << s.client.log();
+    EXPECT_TRUE(status->exited);
+    EXPECT_EQ(status->code, c.quits ? 0 : 1);
+    const std::string said =
+        c.quits ? "The server has closed the table.\n" : "The connection to the server was lost.\n";
+    const std::string log = s.client.log();
+    EXPECT_TRUE(log.size() >= said.size() &&
+                log.compare(log.size() - said.size(), said.size(), said) == 0)
+        << "its log ends otherwise:\n"
+        << log;
+    EXPECT_EQ(s.client.output(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TableEnd,
+    ::testing::Values(EndCase{"person_closed_before_a_word", false, false, false, false},
+                      EndCase{"person_lost_in_the_lobby", false, true, false, false},
+                      EndCase{"person_lost_in_the_game", false, true, true, false},
+                      EndCase{"person_quit_in_the_lobby", false, true, false, true},
+                      EndCase{"person_quit_in_the_game", false, true, true, true},
+                      EndCase{"computer_closed_before_a_word", true, false, false, false},
+                      EndCase{"computer_lost_in_the_lobby", true, true, false, false},
+                      EndCase{"computer_lost_in_the_game", true, true, true, false},
+                      EndCase{"computer_quit_in_the_game", true, true, true, true}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // Waits for the computer player's move block; text lines may not come from it.

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <csignal>
 #include <iostream>
 #include <random>
 #include <thread>
@@ -378,8 +377,8 @@ TEST_F(Faults, AFifthConnectionIsToldTheTableIsFullAndHoldsNothingUp)
     EXPECT_FALSE(fifth->take()) << "a second block to the fifth connection";
     EXPECT_FALSE(open) << "the fifth connection was not closed";
 
-    // A real computer player as a sixth: it shows the answer, and its window's close (SIGINT
-    // headless) still ends it at once.
+    // A real computer player as a sixth: it shows the answer, and once its connection is
+    // closed it says so and ends by itself, headless with status 1.
     child_process late;
     std::string why;
     ASSERT_TRUE(late.start(client_ai_path, {"-nlate"}, why)) << why;
@@ -392,11 +391,12 @@ TEST_F(Faults, AFifthConnectionIsToldTheTableIsFullAndHoldsNothingUp)
               << " ms\n";
     EXPECT_TRUE(late.wait_log("the table is full\n"));
 
-    ASSERT_TRUE(late.signal(SIGINT));
-    auto status = late.wait_exit(2s);
-    ASSERT_TRUE(status) << "the waiting client did not end on SIGINT";
+    auto status = late.wait_exit(5s);
+    ASSERT_TRUE(status) << "the turned-away client did not end";
     EXPECT_TRUE(status->exited);
-    EXPECT_EQ(status->code, 0);
+    EXPECT_EQ(status->code, 1);
+    EXPECT_TRUE(late.wait_log("the table is full\nThe connection to the server was lost.\n"))
+        << late.log();
     EXPECT_EQ(late.output(), "") << "no network call of the late client failed";
     for (int k = 0; k < 4; k++)
         EXPECT_EQ(count_line(table.lines[k], "the table is full\n"), 0u) << names[k];
