@@ -16,9 +16,11 @@
 #include "net/NetEndpoint.h"
 #include "program/gameapp.h"
 
+#include <array>
 #include <atomic>
 #include <mutex>
 #include <string>
+#include <vector>
 
 class clientapp : public gameapp {
 public:
@@ -79,6 +81,11 @@ protected:
     virtual void textline(const char* text) { mprint(text); }
     // The name and host to join with, as the command line would give them.
     void setjoin(const std::string& name, const std::string& server);
+    // For the join window: connects once and joins, then reads the server's answer until a
+    // player list seats this player (true: the lobby takes the blocks read so far first) or
+    // the server quits, the connection ends, or nothing comes within the joining limit (false,
+    // with why in a few words: "the table is full", "no such host").
+    bool tryseat(std::string& why);
     // The program ends with status 1 instead of joining.
     void giveup() { end = ending::gaveup; }
 
@@ -121,6 +128,10 @@ private:
     BNetEndpoint endpoint{SOCK_STREAM};
     std::string host = "127.0.0.1";
     char buf[protocol::blocksize] = {};
+    // Blocks that tryseat() read, for the lobby; once they are there, the join is done.
+    std::vector<std::array<char, protocol::blocksize>> held;
+    bool seated = false;
+    bool connectreported = false;  // the error line of a failed Connect() goes out once
     mutable std::mutex statelock;
     int port;
     ending end = ending::closed;

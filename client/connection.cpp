@@ -70,6 +70,65 @@ void clientapp::poll()
         errors::report(errors::nonblocking);
 }
 
+bool clientapp::tryseat(std::string& why)
+{
+    endpoint.Close();  // each try on a new connection
+    held.clear();
+    if (endpoint.InitCheck() != B_OK)
+        errors::report(errors::initcheck);
+    endpoint.SetTimeout(slice);
+    const status_t reached =
+        inslices(quitflag, [this] { return endpoint.Connect(host.c_str(), port); });
+    if (reached != B_OK) {
+        if (!quitflag && !connectreported) {
+            errors::report(errors::connect);
+            connectreported = true;
+        }
+        why = reason(reached, port);
+        return false;
+    }
+    char block[protocol::blocksize];
+    protocol::writejoin(block, state.myname);
+    endpoint.Send(block, sizeof block, 0);
+    const bigtime_t deadline = system_time() + joining_limit;
+    std::string said;  // the server's last text line
+    for (;;) {
+        const int32 got = inslices(
+            quitflag, [this] { return endpoint.Receive(buf, sizeof buf, 0); }, deadline);
+        if (quitflag) {
+            why = "the window was closed";
+            return false;
+        }
+        if (got <= 0) {
+            why = endpoint.IsLost() ? (said.empty() ? "it closed the connection" : said)
+                                    : "no answer within " +
+                                          std::to_string(joining_limit / 1'000'000) + " seconds";
+            endpoint.Close();
+            return false;
+        }
+        char text[protocol::blocksize];
+        gamestate listed = state;
+        if (protocol::readquit(buf)) {
+            why = "the server has closed the table";
+            endpoint.Close();
+            return false;
+        }
+        if (protocol::readtext(buf, text)) {
+            said = text;
+            if (!said.empty() && said.back() == '\n')
+                said.pop_back();
+        }
+        auto& kept = held.emplace_back();
+        std::copy(std::begin(buf), std::end(buf), kept.begin());
+        protocol::forget(buf);
+        if (listed.applylist(kept)) {
+            seated = true;
+            poll();
+            return true;
+        }
+    }
+}
+
 // The error line goes out once; the line for people once for every new reason. The time
 // tried is counted as the tries' waits plus the pauses between them, which are snoozes like
 // every pass of the program.
@@ -87,8 +146,10 @@ bool clientapp::reach()
             return true;
         if (quitflag)
             return false;
-        if (told == B_OK)
+        if (!connectreported) {
             errors::report(errors::connect);
+            connectreported = true;
+        }
         if (result != told) {
             mprint(("Cannot reach the server at " + host + ", port " + std::to_string(port) + ": " +
                     reason(result, port) + ". Trying again every 2 seconds.\n")
@@ -119,8 +180,9 @@ void clientapp::pause(bigtime_t wait)
 
 clientapp::ending clientapp::play()
 {
-    if (!join())
+    if (!seated && !join())
         return quitflag ? ending::closed : ending::gaveup;
+    seated = false;
     ending how = ending::closed;
     if (!standby(how))
         return how;
@@ -132,6 +194,10 @@ clientapp::ending clientapp::play()
 // first block).
 bool clientapp::standby(ending& how)
 {
+    // What the join window's try read: text lines and the player list that seated us.
+    for (auto& block : held)
+        lobbyblock(block);
+    held.clear();
     for (;;) {
         if (!nextpass()) {
             how = ending::closed;

@@ -1,20 +1,57 @@
 #include "joinwindow.h"
 
+#include "client/tablerows.h"
 #include "client/tablesfound.h"
 #include "interface/InterfaceDefs.h"
 #include "interface/TextControl.h"
 #include "interface/Window.h"
+#include "program/gameapp.h"
 
 #include <algorithm>
 #include <cmath>
-#include <future>
-#include <memory>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <vector>
+
+// The choices made in the window, for the program's thread; closed once the person closed
+// the window. The window hands over one choice at a time: the next only after the program
+// said why the last one did not seat the person.
+struct joinanswers {
+    std::mutex lock;
+    std::condition_variable changed;
+    std::optional<joinchoice> given;
+    bool closed = false;
+
+    void give(joinchoice choice)
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        given = std::move(choice);
+        changed.notify_all();
+    }
+
+    void close()
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        closed = true;
+        changed.notify_all();
+    }
+
+    std::optional<joinchoice> next()
+    {
+        std::unique_lock<std::mutex> hold(lock);
+        changed.wait(hold, [this] { return given || closed; });
+        std::optional<joinchoice> choice = closed ? std::nullopt : std::move(given);
+        given.reset();
+        return choice;
+    }
+};
 
 namespace {
 
 constexpr uint32 tablesmessage = fourcc("tabl");
+constexpr uint32 refusedmessage = fourcc("rfsd");  // "why": the sentence
+constexpr uint32 takenmessage = fourcc("tken");    // the table takes the window's place
 
 // Where things stand in the window, in pixels: the name field, the list's label and rows,
 // the host field and the line on the keys.
@@ -25,14 +62,18 @@ constexpr float nametop = 12;
 constexpr float labelbaseline = 60;
 constexpr float listtop = 68;
 constexpr float rowheight = 22;
-constexpr int rows = 6;
-constexpr float hosttop = listtop + rowheight * rows + 12;
+constexpr int rowsshown = 6;
+constexpr float hosttop = listtop + rowheight * rowsshown + 12;
 constexpr float hintbaseline = hosttop + fieldheight + 26;
+constexpr float noticebaseline = hintbaseline + 20;
 constexpr float textsize = 13;
+constexpr float scrollbarwidth = 4;
 
 const rgb_color background{232, 232, 232, 255};
 const rgb_color listback{255, 255, 255, 255};
 const rgb_color chosen{60, 110, 200, 255};
+const rgb_color hintcolour{90, 90, 90, 255};
+const rgb_color refusalcolour{170, 0, 0, 255};
 
 BFont textfont()
 {
@@ -41,73 +82,36 @@ BFont textfont()
     return font;
 }
 
-struct answer {
-    std::promise<std::optional<joinchoice>> given;
-    bool answered = false;  // only on the window's thread
-
-    void give(std::optional<joinchoice> choice)
-    {
-        if (!answered) {
-            answered = true;
-            given.set_value(std::move(choice));
-        }
-    }
-};
-
-std::string rowtext(const foundtable& table)
-{
-    std::string host = table.host.empty() ? table.address : table.host;
-    return host + "   " + std::to_string(table.seats) + " of 4 seats, " +
-           (table.playing ? "playing" : "waiting");
-}
-
-// The tables found, one a row; the chosen one is filled. A click chooses, a double click
-// joins; the arrows move the choice.
+// The tables found, one a row, as many as fit; the chosen one is filled. A click chooses, a
+// double click joins; the arrows and the pages move the choice, the wheel the rows in sight.
+// A bar at the right shows where the rows in sight stand when not all of them fit.
 class tablelist : public BView {
 public:
     explicit tablelist(BRect frame)
-        : BView(frame, "tables", B_FOLLOW_NONE, B_WILL_DRAW | B_NAVIGABLE)
+        : BView(frame, "tables", B_FOLLOW_NONE, B_WILL_DRAW | B_NAVIGABLE), rows(rowsshown)
     {
         SetViewColor(listback);
     }
 
-    void settables(std::vector<foundtable> now)
-    {
-        // The choice stays with its table when others come or go.
-        const std::string was = current() != nullptr ? current()->name : "";
-        tables = std::move(now);
-        choice = tables.empty() ? -1 : 0;
-        for (std::size_t i = 0; i < tables.size(); i++) {
-            if (tables[i].name == was)
-                choice = int(i);
-        }
-        Invalidate();
-    }
+    tablerows rows;
 
-    const foundtable* current() const
-    {
-        return choice >= 0 && choice < int(tables.size()) ? &tables[std::size_t(choice)] : nullptr;
-    }
-
-    void move(int by)
-    {
-        if (tables.empty())
-            return;
-        choice = std::clamp(choice + by, 0, int(tables.size()) - 1);
-        Invalidate();
-    }
-
-    // Which row the point is on, or -1.
-    int rowat(BPoint where) const
+    // Which row in sight the point is on, or -1.
+    static int rowat(BPoint where)
     {
         const int row = int(std::floor(where.y / rowheight));
-        return row >= 0 && row < int(tables.size()) ? row : -1;
+        return row >= 0 && row < rowsshown ? row : -1;
     }
 
-    void choose(int row)
+    void MessageReceived(BMessage* message) override
     {
-        choice = row;
-        Invalidate();
+        float delta = 0;
+        if (message->what == B_MOUSE_WHEEL_CHANGED &&
+            message->FindFloat("be:wheel_delta_y", &delta) == B_OK) {
+            rows.scroll(delta < 0 ? -1 : delta > 0 ? 1 : 0);
+            Invalidate();
+            return;
+        }
+        BView::MessageReceived(message);
     }
 
     void Draw(BRect) override
@@ -122,6 +126,7 @@ public:
         FillRect(BRect(bounds.left, bounds.bottom, bounds.right, bounds.bottom));
         FillRect(BRect(bounds.left, bounds.top, bounds.left, bounds.bottom));
         FillRect(BRect(bounds.right, bounds.top, bounds.right, bounds.bottom));
+        const std::vector<foundtable>& tables = rows.tables();
         if (tables.empty()) {
             SetHighColor(110, 110, 110);
             SetLowColor(listback);
@@ -129,23 +134,32 @@ public:
                        BPoint(8, std::round((rowheight + metrics.ascent) / 2)));
             return;
         }
-        for (std::size_t i = 0; i < tables.size() && i < std::size_t(rows); i++) {
-            const float top = float(i) * rowheight;
-            const bool on = int(i) == choice;
+        const bool scrolls = int(tables.size()) > rows.rows();
+        const float right = bounds.right - 1 - (scrolls ? scrollbarwidth + 2 : 0);
+        for (int row = 0; row < rows.rows(); row++) {
+            const int table = rows.tableat(row);
+            if (table < 0)
+                break;
+            const float top = float(row) * rowheight;
+            const bool on = table == rows.chosen();
             if (on) {
                 SetHighColor(chosen);
-                FillRect(BRect(1, top + 1, bounds.right - 1, top + rowheight - 1));
+                FillRect(BRect(1, top + 1, right, top + rowheight - 1));
             }
             SetHighColor(on ? rgb_color{255, 255, 255, 255} : rgb_color{0, 0, 0, 255});
             SetLowColor(on ? chosen : listback);
-            DrawString(rowtext(tables[i]).c_str(),
+            DrawString(rowtext(tables[std::size_t(table)]).c_str(),
                        BPoint(8, std::round(top + (rowheight + metrics.ascent) / 2)));
         }
+        if (scrolls) {
+            const float track = bounds.Height() - 4;
+            const float each = track / float(tables.size());
+            const float top = 2 + each * float(rows.first());
+            SetHighColor(150, 150, 150);
+            FillRect(BRect(bounds.right - 1 - scrollbarwidth, top, bounds.right - 2,
+                           top + each * float(rows.rows())));
+        }
     }
-
-private:
-    std::vector<foundtable> tables;
-    int choice = -1;
 };
 
 // The window's face: the labels and the line on the keys, under the controls.
@@ -155,6 +169,14 @@ public:
         : BView(frame, "join", B_FOLLOW_ALL_SIDES, B_WILL_DRAW), searching(searching)
     {
         SetViewColor(background);
+    }
+
+    // A line under the keys' line: what the window is doing, or why a choice failed.
+    void notify(const std::string& text, bool refusal)
+    {
+        notice = text;
+        refused = refusal;
+        Invalidate();
     }
 
     void Draw(BRect) override
@@ -171,28 +193,34 @@ public:
             DrawString("Type the server's host name or address below.",
                        BPoint(margin, labelbaseline + 20));
         }
-        SetHighColor(90, 90, 90);
+        SetHighColor(hintcolour);
         DrawString("Enter or a double click joins. Tab moves, Esc closes.",
                    BPoint(margin, hintbaseline));
+        if (!notice.empty()) {
+            SetHighColor(refused ? refusalcolour : hintcolour);
+            DrawString(notice.c_str(), BPoint(margin, noticebaseline));
+        }
     }
 
 private:
     bool searching;
+    std::string notice;
+    bool refused = false;
 };
 
 class joinwindow : public BWindow {
 public:
-    joinwindow(BRect frame, const joinchoice& preset, std::shared_ptr<answer> result)
-        : BWindow(frame, "Join a table", B_TITLED_WINDOW, 0), result(std::move(result))
+    joinwindow(BRect frame, const joinchoice& preset, std::shared_ptr<joinanswers> answers)
+        : BWindow(frame, "Join a table", B_TITLED_WINDOW, 0), answers(std::move(answers))
     {
         found = std::make_unique<tablesfound>(BMessenger(this), tablesmessage);
         const BRect bounds = Bounds();
-        auto* back = new joinback(bounds, found->searching());
+        back = new joinback(bounds, found->searching());
         AddChild(back);
         const float right = bounds.right - margin;
         name = addfield(back, nametop, "name", "Your name", preset.name);
         if (found->searching()) {
-            list = new tablelist(BRect(margin, listtop, right, listtop + rowheight * rows));
+            list = new tablelist(BRect(margin, listtop, right, listtop + rowheight * rowsshown));
             back->AddChild(list);
         }
         host = addfield(back, hosttop, "host", "Or a host", preset.host);
@@ -203,18 +231,40 @@ public:
             host->TextView()->MakeFocus(true);
     }
 
+    // Closed by the person, it ends the program, also while a choice is being tried; closed
+    // for the table, it only goes.
     bool QuitRequested() override
     {
-        result->give(std::nullopt);
+        if (!taken) {
+            answers->close();
+            if (auto* app = dynamic_cast<gameapp*>(be_app))
+                app->quitflag = 1;
+        }
         return true;
     }
 
     void MessageReceived(BMessage* message) override
     {
-        if (message->what == tablesmessage && list != nullptr)
-            list->settables(found->list());
-        else
+        const char* why = nullptr;
+        switch (message->what) {
+        case tablesmessage:
+            if (list != nullptr) {
+                list->rows.settables(found->list());
+                list->Invalidate();
+            }
+            return;
+        case refusedmessage:
+            trying = false;
+            if (message->FindString("why", &why) == B_OK && why != nullptr)
+                back->notify("Not seated at " + tried + ": " + why + ".", true);
+            return;
+        case takenmessage:
+            taken = true;
+            PostMessage(B_QUIT_REQUESTED);
+            return;
+        default:
             BWindow::MessageReceived(message);
+        }
     }
 
 protected:
@@ -259,9 +309,17 @@ private:
             return true;
         case B_UP_ARROW:
         case B_DOWN_ARROW:
+        case B_PAGE_UP:
+        case B_PAGE_DOWN:
             if (list != nullptr) {
+                const int page = list->rows.rows();
+                const int by = bytes[0] == B_UP_ARROW     ? -1
+                               : bytes[0] == B_DOWN_ARROW ? 1
+                               : bytes[0] == B_PAGE_UP    ? -page
+                                                          : page;
                 list->MakeFocus(true);
-                list->move(bytes[0] == B_UP_ARROW ? -1 : 1);
+                list->rows.move(by);
+                list->Invalidate();
             }
             return true;
         case B_ENTER:
@@ -288,9 +346,10 @@ private:
         if (!frame.Contains(BPoint(x, y)))
             return false;
         list->MakeFocus(true);
-        const int row = list->rowat(BPoint(x - frame.left, y - frame.top));
-        if (row >= 0) {
-            list->choose(row);
+        const int row = tablelist::rowat(BPoint(x - frame.left, y - frame.top));
+        if (row >= 0 && list->rows.tableat(row) >= 0) {
+            list->rows.choose(row);
+            list->Invalidate();
             if (clicks >= 2)
                 join(false);
         }
@@ -313,37 +372,70 @@ private:
     }
 
     // Joins the chosen table, or the host typed; from the host field the host comes first.
+    // One choice at a time is tried; a full table is not.
     void join(bool hostfirst)
     {
+        if (trying)
+            return;
         const std::string typed = host->Text();
-        const foundtable* table = list != nullptr ? list->current() : nullptr;
+        const foundtable* table = list != nullptr ? list->rows.current() : nullptr;
         std::string target;
-        if (hostfirst && !typed.empty())
-            target = typed;
-        else if (table != nullptr)
+        std::string label;
+        if ((hostfirst && !typed.empty()) || table == nullptr) {
+            target = label = typed;
+        } else if (table->full()) {
+            back->notify("That table is full: every seat is taken.", true);
+            return;
+        } else {
             target = table->address;
-        else
-            target = typed;
+            label = table->host.empty() ? table->address : table->host;
+        }
         if (target.empty())
             return;
-        result->give(joinchoice{name->Text(), target});
-        PostMessage(B_QUIT_REQUESTED);
+        trying = true;
+        tried = label;
+        back->notify("Joining " + label + " ...", false);
+        answers->give(joinchoice{name->Text(), target});
     }
 
-    std::shared_ptr<answer> result;
+    std::shared_ptr<joinanswers> answers;
     std::unique_ptr<tablesfound> found;
+    joinback* back = nullptr;
     BTextControl* name = nullptr;
     tablelist* list = nullptr;
     BTextControl* host = nullptr;
+    bool trying = false;  // a choice is being tried
+    std::string tried;    // the table or host of that choice, as the person knows it
+    bool taken = false;   // the table takes the window's place
 };
 
 }  // namespace
 
-std::optional<joinchoice> askjoin(BRect frame, const joinchoice& preset)
+joinask::joinask(BRect frame, const joinchoice& preset) : answers(std::make_shared<joinanswers>())
 {
-    auto result = std::make_shared<answer>();
-    std::future<std::optional<joinchoice>> chosen = result->given.get_future();
-    auto* window = new joinwindow(frame, preset, result);
-    window->Show();
-    return chosen.get();
+    auto* shown = new joinwindow(frame, preset, answers);
+    window = BMessenger(shown);
+    shown->Show();
+}
+
+joinask::~joinask()
+{
+    close();
+}
+
+std::optional<joinchoice> joinask::next()
+{
+    return answers->next();
+}
+
+void joinask::refused(const std::string& why)
+{
+    BMessage message(refusedmessage);
+    message.AddString("why", why.c_str());
+    window.SendMessage(&message);
+}
+
+void joinask::close()
+{
+    window.SendMessage(takenmessage);
 }

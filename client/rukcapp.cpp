@@ -27,12 +27,18 @@ bool rukcapp::choosetable(BRect frame)
         giveup();
         return false;
     }
-    const std::optional<joinchoice> chosen = askjoin(frame, recall());
-    if (!chosen)
-        return false;
-    remember(*chosen);
-    setjoin(chosen->name, chosen->host);
-    return true;
+    joinask window(frame, recall());
+    while (const std::optional<joinchoice> chosen = window.next()) {
+        setjoin(chosen->name, chosen->host);
+        std::string why;
+        if (tryseat(why)) {
+            remember(*chosen);
+            window.close();
+            return true;
+        }
+        window.refused(why);
+    }
+    return false;
 }
 
 void rukcapp::move()

@@ -3,8 +3,8 @@
 // when it is a move that may be made now, and otherwise says why in the status view; every
 // table state taken in and every notice of the server is told there in words
 // (client/narration.h). Once the game is over, a click on the draw pile asks for another.
-// With -j it first asks in the join window where to join, and the table takes that window's
-// place.
+// With -j it first asks in the join window where to join, tries each choice while that
+// window waits, and the table takes the window's place once a table has seated the person.
 
 #include "client/clientapp.h"
 #include "client/narration.h"
@@ -17,7 +17,8 @@ public:
     rukcapp(int argc, char** argv, int port = protocol::port);
 
 private:
-    // The join window (-j): false when it was closed, or cannot be shown, without a choice.
+    // The join window (-j): false when it was closed, or cannot be shown, before a table
+    // seated the person.
     bool choosetable(BRect frame);
     void move() override;
     void tabletaken(const gamestate& before) override;

@@ -5,8 +5,9 @@
 #include <avahi-common/malloc.h>
 #include <avahi-common/thread-watch.h>
 
+#include "game/protocol.h"
+
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 // What Avahi's thread and the reader share; the poll's lock guards the list.
@@ -58,7 +59,7 @@ void resolved(AvahiServiceResolver* resolver, AvahiIfIndex, AvahiProtocol, Avahi
     avahi_address_snprint(text, sizeof text, address);
     at->table.host = hostname != nullptr ? hostname : "";
     at->table.address = text;
-    at->table.seats = std::atoi(txtvalue(txt, "seats").c_str());
+    at->table.seats = seatstaken(txtvalue(txt, "seats"));
     at->table.playing = txtvalue(txt, "playing") == "yes";
     at->resolved = true;
     search.changed();
@@ -96,6 +97,18 @@ void browsed(AvahiServiceBrowser*, AvahiIfIndex interface, AvahiProtocol protoco
 void clientchanged(AvahiClient*, AvahiClientState, void*) {}
 
 }  // namespace
+
+bool foundtable::full() const
+{
+    return seats == protocol::maxplayers;
+}
+
+int seatstaken(const std::string& value)
+{
+    if (value.size() != 1 || value[0] < '0' || value[0] - '0' > protocol::maxplayers)
+        return foundtable::unknown;
+    return value[0] - '0';
+}
 
 tablesfound::tablesfound(BMessenger target, uint32 what)
 {

@@ -11,12 +11,21 @@
 #include <vector>
 
 struct foundtable {
+    static constexpr int unknown = -1;
+
     std::string name;     // the announcement's, such as "ruk table on annas-laptop"
     std::string host;     // the machine's name on the network, such as "annas-laptop.local"
     std::string address;  // what a client connects to
-    int seats = 0;        // taken
+    int seats = unknown;  // taken: 0 to 4, or unknown
     bool playing = false;
+
+    // Every seat taken: nobody else can join.
+    bool full() const;
 };
+
+// The seats taken that a TXT record's value gives: a number from 0 to 4 and nothing else, or
+// unknown.
+int seatstaken(const std::string& value);
 
 struct tablesearch;  // Avahi's objects and the list, in tablesfound.cpp
 

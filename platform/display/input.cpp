@@ -80,6 +80,12 @@ void screen::keydown(const SDL_KeyboardEvent& key)
     case SDLK_END:
         bytes = B_END;
         break;
+    case SDLK_PAGEUP:
+        bytes = B_PAGE_UP;
+        break;
+    case SDLK_PAGEDOWN:
+        bytes = B_PAGE_DOWN;
+        break;
     case SDLK_ESCAPE:
         bytes = B_ESCAPE;
         break;

@@ -30,6 +30,8 @@ enum : char {
     B_BACKSPACE = 0x08,
     B_TAB = 0x09,
     B_ENTER = 0x0a,
+    B_PAGE_UP = 0x0b,
+    B_PAGE_DOWN = 0x0c,
     B_FUNCTION_KEY = 0x10,
     B_ESCAPE = 0x1b,
     B_LEFT_ARROW = 0x1c,
