@@ -7,11 +7,10 @@
 std::string rowtext(const foundtable& table)
 {
     const std::string host = table.host.empty() ? table.address : table.host;
-    const std::string seats =
-        table.seats == foundtable::unknown
-            ? "seats unknown"
-            : std::to_string(table.seats) + " of " + std::to_string(protocol::maxplayers) +
-                  " seats taken";
+    const std::string seats = table.seats == foundtable::unknown
+                                  ? "seats unknown"
+                                  : std::to_string(table.seats) + " of " +
+                                        std::to_string(protocol::maxplayers) + " seats taken";
     return host + "   " + seats + ", " + (table.playing ? "playing" : "waiting") +
            (table.full() ? ": full" : "");
 }

@@ -102,8 +102,8 @@ TEST_P(TableEnd, IsToldOnTheScreen)
     const std::vector<std::uint8_t> hand{0x25, 0x17, 0x33};
     ASSERT_TRUE(peer->send(table_block(2, 0, 1, 0x13, hand)));
     screenshot before;
-    ASSERT_TRUE(x.wait_screen([&](const screenshot& s) { return bool(shows(s, 2, 0, 1, 0x13, hand)); },
-                              10s, &before));
+    ASSERT_TRUE(x.wait_screen(
+        [&](const screenshot& s) { return bool(shows(s, 2, 0, 1, 0x13, hand)); }, 10s, &before));
     // The narration of the table settles within a pass or two; the last line told counts.
     ASSERT_TRUE(eventually(
         [&] {
@@ -131,8 +131,8 @@ TEST_P(TableEnd, IsToldOnTheScreen)
             ASSERT_TRUE(alert) << "no alert";
         }
         screenshot after;
-        EXPECT_TRUE(x.wait_screen(
-            [&](const screenshot& s) { return statuslines(s) > lines; }, 5s, &after))
+        EXPECT_TRUE(
+            x.wait_screen([&](const screenshot& s) { return statuslines(s) > lines; }, 5s, &after))
             << "the status view had " << lines << " lines; now it has " << statuslines(after);
         EXPECT_TRUE(same(before, after, above()) && same(before, after, beside))
             << "the table is no longer drawn as it was";
