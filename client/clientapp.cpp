@@ -94,15 +94,21 @@ void clientapp::showline(protocol::constblock block)
         textline(text);
 }
 
+// The list gives this player's name: the one it asked for, or another when a seat had that
+// name already ("sam (2)") or it asked for none ("player3"). Each new name is told once.
 void clientapp::takelist(protocol::constblock block)
 {
+    const std::string asked = state.myname;
     bool taken;
     {
         std::lock_guard<std::mutex> hold(statelock);
         taken = state.applylist(block);
     }
-    if (taken)
-        listtaken();
+    if (!taken)
+        return;
+    if (asked != state.myname)
+        mprint((std::string("you play as ") + state.myname + "\n").c_str());
+    listtaken();
 }
 
 void clientapp::taketable(protocol::constblock block)

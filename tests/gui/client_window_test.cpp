@@ -30,7 +30,8 @@ protected:
         ASSERT_TRUE(server.listening()) << "port 60001 is taken";
         x.attach(client);
         std::string why;
-        ASSERT_TRUE(client.start(program, {}, why)) << why;
+        // Under the name the list gives it, so that no line tells of another.
+        ASSERT_TRUE(client.start(program, {"-nnorth"}, why)) << why;
         peer = server.accept(10s);
         ASSERT_NE(peer, nullptr) << "the client did not connect";
         ASSERT_TRUE(peer->receive(5s)) << "no join request";

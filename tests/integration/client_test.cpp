@@ -163,6 +163,63 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"computer_quit_in_the_game", true, true, true, true}),
     [](const auto& info) { return std::string(info.param.what); });
 
+struct RenameCase {
+    const char* what;
+    bool computer;
+    std::vector<std::string> args;
+    std::string listed;  // the name the player list gives the client
+    bool told;           // whether a line says which name it plays as
+};
+
+void PrintTo(const RenameCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class Rename : public ::testing::TestWithParam<RenameCase> {};
+
+// The player list names the client; when that is not the name it asked for, its status view
+// (standard error, headless) says once which name it plays as.
+TEST_P(Rename, IsToldOnceWhenTheListNamesThePlayerOtherwise)
+{
+    const RenameCase& c = GetParam();
+    scripted s;
+    ASSERT_NO_FATAL_FAILURE(s.start(c.computer ? client_ai_path : client_path, c.args));
+    ASSERT_TRUE(s.peer->send(text_block("you are player 2")));
+    // The list comes again with each player who joins: the name is told once all the same.
+    for (int joined = 2; joined <= 4; joined++) {
+        std::vector<std::string> names{"north", c.listed, "south", "west"};
+        names.resize(std::size_t(joined));
+        ASSERT_TRUE(s.peer->send(list_block(1, names)));
+    }
+    ASSERT_TRUE(s.peer->send(text_block("the end of the lists")));
+    ASSERT_TRUE(s.client.wait_log("the end of the lists\n")) << s.client.log();
+    const std::string log = s.client.log();
+    const std::string told = "you play as " + c.listed + "\n";
+    std::size_t times = 0;
+    for (std::size_t at = log.find("you play as"); at != std::string::npos;
+         at = log.find("you play as", at + 1))
+        times++;
+    if (c.told) {
+        EXPECT_EQ(times, 1u) << log;
+        EXPECT_NE(log.find("you are player 2\n" + told), std::string::npos) << log;
+    } else {
+        EXPECT_EQ(times, 0u) << log;
+    }
+    ASSERT_NO_FATAL_FAILURE(s.quit());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Rename,
+    ::testing::Values(
+        RenameCase{"person_renamed", false, {"-nsam"}, "sam (2)", true},
+        RenameCase{"person_named_by_the_server", false, {}, "player2", true},
+        RenameCase{"person_as_asked", false, {"-nsam"}, "sam", false},
+        RenameCase{"person_cut_as_asked", false, {"-nabcdefghijklmnopq"}, "abcdefghijklmno", false},
+        RenameCase{"computer_renamed", true, {}, "raver (2)", true},
+        RenameCase{"computer_as_asked", true, {"-nbot"}, "bot", false}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 // Waits for the computer player's move block; text lines may not come from it.
 std::optional<block> next_move(raw_client& peer, std::chrono::milliseconds limit)
 {
