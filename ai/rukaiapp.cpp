@@ -6,9 +6,9 @@
 
 #include <ctime>
 
-rukaiapp::rukaiapp(int argc, char** argv, strategy::level level, int port)
+rukaiapp::rukaiapp(const clientargs& args, strategy::level level, int port)
     : clientapp("application/x-vnd.Kolm-rukai", "ruk_client_ai",
-                "A computer player for the four-player card game.", "raver", argc, argv, port),
+                "A computer player for the four-player card game.", "raver", args, port),
       level(level)
 {
     strategy::player::ready(level);

@@ -14,8 +14,8 @@
 
 class rukaiapp : public clientapp {
 public:
-    rukaiapp(int argc, char** argv, strategy::level level = strategy::level::random,
-             int port = protocol::port);
+    explicit rukaiapp(const clientargs& args, strategy::level level = strategy::level::random,
+                      int port = protocol::port);
 
 private:
     void gamestart() override;

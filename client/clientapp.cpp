@@ -16,11 +16,10 @@ constexpr const char* lostline = "The connection to the server was lost.";
 }  // namespace
 
 clientapp::clientapp(const char* signature, const char* program, const char* what,
-                     const char* defaultname, int argc, char** argv, int port)
-    : gameapp(signature, program, what), port(port)
+                     const char* defaultname, const clientargs& args, int port)
+    : gameapp(signature, program, what), given(args), host(args.host), port(port)
 {
-    std::strncpy(state.myname, defaultname, protocol::namesize - 1);
-    readargs(argc, argv, state.myname, host);
+    cutname(state.myname, args.name.value_or(defaultname).c_str());
 }
 
 void clientapp::client()

@@ -48,7 +48,10 @@ protected:
     // unless the command line gives one; the programs always use the game port, tests may
     // give another.
     clientapp(const char* signature, const char* program, const char* what, const char* defaultname,
-              int argc, char** argv, int port);
+              const clientargs& args, int port);
+
+    // What the command line asked for.
+    const clientargs& arguments() const { return given; }
 
     void client();
 
@@ -125,8 +128,9 @@ private:
     void showline(protocol::constblock block);
     void takelist(protocol::constblock block);
     void taketable(protocol::constblock block);
+    const clientargs given;
     BNetEndpoint endpoint{SOCK_STREAM};
-    std::string host = "127.0.0.1";
+    std::string host;
     char buf[protocol::blocksize] = {};
     // Blocks that tryseat() read, for the lobby; once they are there, the join is done.
     std::vector<std::array<char, protocol::blocksize>> held;

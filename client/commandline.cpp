@@ -36,25 +36,36 @@ void cutname(char (&myname)[protocol::namesize], const char* name)
     copycut(myname, name);
 }
 
-bool asksjoinwindow(int argc, const char* const* argv)
+namespace {
+
+constexpr usage personusage{
+    "ruk_client", "[-n NAME] [-s HOST] [-j] [--marks]",
+    "Join a table of ruk, a card game for four players over the network.\n\n"
+    "  -n NAME        your name at the table, cut to 15 bytes\n"
+    "  -s HOST        the server's host name or address (default 127.0.0.1)\n"
+    "  -j             choose the table and your name in the join window first\n"
+    "      --marks    mark each colour with a shape of its own on the cards and discs\n"};
+
+}  // namespace
+
+commandline clientcommandline(const usage& how, clientargs& args)
 {
-    for (int i = 1; i < argc; i++) {
-        if (argv[i] != nullptr && std::strcmp(argv[i], "-j") == 0)
-            return true;
-    }
-    return false;
+    commandline line(how);
+    line.value('n', [&args](const std::string& value) {
+        args.name = value;
+        return std::string();
+    });
+    line.value('s', [&args](const std::string& value) {
+        args.host = value;
+        return std::string();
+    });
+    return line;
 }
 
-void readargs(int argc, const char* const* argv, char (&myname)[protocol::namesize],
-              std::string& host)
+commandline personcommandline(clientargs& args)
 {
-    for (int i = 1; i < argc; i++) {
-        const char* arg = argv[i];
-        if (arg == nullptr || arg[0] != '-' || arg[1] == 0)
-            continue;
-        if (arg[1] == 'n')
-            cutname(myname, arg + 2);
-        else if (arg[1] == 's')
-            host = arg + 2;
-    }
+    commandline line = clientcommandline(personusage, args);
+    line.flag("-j", args.joinwindow);
+    line.flag("--marks", args.marks);
+    return line;
 }

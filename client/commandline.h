@@ -1,19 +1,28 @@
 #pragma once
-// The clients' command line: "-n" followed by the player's name, cut to the 15 bytes that the
-// wire has room for (never inside a character), and "-s" followed by the server's host, a
-// name or an IPv4 or IPv6 address of any length. Every other argument is ignored; a later
-// option of the same letter overrides an earlier one.
+// The clients' command line: "-n NAME", the player's name, cut to the 15 bytes that the wire
+// has room for (never inside a character), and "-s HOST", the server's host, a name or an
+// IPv4 or IPv6 address of any length; each also written as one argument ("-nhero"). The
+// person's client also takes "-j", the join window first, and "--marks", a mark of its own
+// for each colour. The last of each counts; anything else is refused (program/options.h).
 
 #include "game/protocol.h"
+#include "program/options.h"
 
+#include <optional>
 #include <string>
+
+struct clientargs {
+    std::optional<std::string> name;  // none: the program's default name
+    std::string host = "127.0.0.1";
+    bool joinwindow = false;  // -j
+    bool marks = false;       // --marks
+};
 
 // The name cut as "-n" cuts it.
 void cutname(char (&myname)[protocol::namesize], const char* name);
 
-// Whether "-j" asks for the join window (the person's client only).
-bool asksjoinwindow(int argc, const char* const* argv);
-
-// Writes what the arguments give over the defaults already in myname and host.
-void readargs(int argc, const char* const* argv, char (&myname)[protocol::namesize],
-              std::string& host);
+// -n and -s, which both clients take, for the program that how calls; their values go into
+// args as the arguments are read.
+commandline clientcommandline(const usage& how, clientargs& args);
+// The person's client's options: those and -j and --marks.
+commandline personcommandline(clientargs& args);

@@ -7,12 +7,12 @@
 
 #include <cstdio>
 
-rukcapp::rukcapp(int argc, char** argv, int port)
+rukcapp::rukcapp(const clientargs& args, int port)
     : clientapp("application/x-vnd.Kolm-rukc", "ruk_client",
-                "A card game for four players over the network.", "", argc, argv, port)
+                "A card game for four players over the network.", "", args, port)
 {
     const BRect frame(100, 100, 499, 399);
-    if (asksjoinwindow(argc, argv) && !choosetable(frame)) {
+    if (args.joinwindow && !choosetable(frame)) {
         PostMessage(B_QUIT_REQUESTED);
         return;
     }

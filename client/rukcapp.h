@@ -14,7 +14,7 @@
 
 class rukcapp : public clientapp {
 public:
-    rukcapp(int argc, char** argv, int port = protocol::port);
+    explicit rukcapp(const clientargs& args, int port = protocol::port);
 
 private:
     // The join window (-j): false when it was closed, or cannot be shown, before a table

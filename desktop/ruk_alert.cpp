@@ -9,9 +9,10 @@
 
 int main(int argc, char** argv)
 {
-    if (answered(argc, argv, "ruk_alert",
-                 " TEXT\nShow TEXT in a small window with one button, OK, and wait until it is "
-                 "pressed.\n"))
+    if (answered(argc, argv,
+                 {"ruk_alert", "TEXT",
+                  "Show TEXT in a small window with one button, OK, and wait until it is "
+                  "pressed.\n"}))
         return 0;
     if (argc != 2)
         return 2;

@@ -1,39 +1,43 @@
 #include "options.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
 // The longest grace: a day, far beyond any wait that means something at a table.
 constexpr long longestgrace = 24 * 60 * 60;
 
+constexpr usage serverusage{
+    "ruk_server", "[-t SECONDS] [-l LEVEL]",
+    "The game server of ruk, a card game for four players over the network: it\n"
+    "listens on TCP port 60001, takes four players, plays a game, another when\n"
+    "every seat asks for it, and shows its log in a window.\n\n"
+    "  -t SECONDS     how long a seat lost in a game waits for its player before\n"
+    "                 the server plays it (default 20; 0: never)\n"
+    "  -l LEVEL       how well the server plays such seats and those filled by\n"
+    "                 /fill: random, good (default) or best\n"};
+
+std::string takegrace(const std::string& value, int32& grace)
+{
+    char* end = nullptr;
+    const long seconds = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || value[0] < '0' || value[0] > '9' || *end != 0 || seconds > longestgrace)
+        return "The grace time \"" + value + "\" is not a number of seconds from 0 to " +
+               std::to_string(longestgrace) + ".";
+    grace = int32(seconds) * passespersecond;
+    return "";
+}
+
 }  // namespace
 
-bool readserveroptions(int argc, const char* const* argv, serveroptions& options, std::string& why)
+commandline servercommandline(serveroptions& options)
 {
-    for (int i = 1; i < argc; i++) {
-        const char* arg = argv[i];
-        if (arg == nullptr || arg[0] != '-')
-            continue;
-        const char* value = arg + 2;
-        if (arg[1] == 't') {
-            char* end = nullptr;
-            const long seconds = std::strtol(value, &end, 10);
-            if (*value < '0' || *value > '9' || *end != 0 || seconds > longestgrace) {
-                why = std::string("The grace time \"") + value +
-                      "\" is not a number of seconds from 0 to 86400.";
-                return false;
-            }
-            options.grace = int32(seconds) * passespersecond;
-        } else if (arg[1] == 'l') {
-            const auto named = strategy::levelnamed(value);
-            if (!named) {
-                why = std::string("There is no level \"") + value + "\": the levels are " +
-                      strategy::levelnames() + ".";
-                return false;
-            }
-            options.level = *named;
-        }
-    }
-    return true;
+    commandline line(serverusage);
+    line.value('t',
+               [&options](const std::string& value) { return takegrace(value, options.grace); });
+    line.value('l', [&options](const std::string& value) {
+        return strategy::takelevel(value, options.level);
+    });
+    return line;
 }

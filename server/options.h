@@ -1,13 +1,12 @@
 #pragma once
-// The server's command line: "-t<seconds>", how long a seat lost during a game waits for its
-// player before the server plays it itself (20 by default; 0: never), and "-l<level>", the
-// level at which the server plays such seats (good by default). The last of each counts;
-// other arguments are ignored.
+// The server's command line: "-t SECONDS", how long a seat lost during a game waits for its
+// player before the server plays it itself (20 by default; 0: never), and "-l LEVEL", the
+// level at which the server plays such seats (good by default), each also written as one
+// argument ("-t30"). The last of each counts; anything else is refused (program/options.h).
 
 #include "kernel/OS.h"
+#include "program/options.h"
 #include "strategy/level.h"
-
-#include <string>
 
 // Time is counted in passes of the server's loop, a hundred to the second, as everywhere in
 // the game.
@@ -18,5 +17,5 @@ struct serveroptions {
     strategy::level level = strategy::level::good;
 };
 
-// False, with the sentence that says why in why, when a value is not one the option takes.
-bool readserveroptions(int argc, const char* const* argv, serveroptions& options, std::string& why);
+// The server's options, whose values go into options as the arguments are read.
+commandline servercommandline(serveroptions& options);

@@ -27,4 +27,13 @@ const char* levelnames()
     return "random, good or best";
 }
 
+std::string takelevel(const std::string& name, level& into)
+{
+    const std::optional<level> named = levelnamed(name.c_str());
+    if (!named)
+        return "There is no level \"" + name + "\": the levels are " + levelnames() + ".";
+    into = *named;
+    return "";
+}
+
 }  // namespace strategy

@@ -2,6 +2,7 @@
 // The computer player's levels, by the names the command lines take.
 
 #include <optional>
+#include <string>
 
 namespace strategy {
 
@@ -16,5 +17,8 @@ std::optional<level> levelnamed(const char* name);
 const char* levelname(level which);
 // The names, for a sentence that lists them: "random, good or best".
 const char* levelnames();
+// For a command line: the level the name stands for goes into into, and the result is empty;
+// else it is the sentence that refuses the name.
+std::string takelevel(const std::string& name, level& into);
 
 }  // namespace strategy

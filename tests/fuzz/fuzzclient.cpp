@@ -18,8 +18,6 @@ namespace {
 constexpr uint32 settlemessage = fourcc("fzst");
 constexpr uint32 wipemessage = fourcc("fzwp");
 
-char* noarguments[] = {const_cast<char*>("fuzzclient"), nullptr};
-
 bool inhand(const gamestate& state, uint8 card)
 {
     for (int i = 0; i < state.ownhandcount(); i++) {
@@ -39,7 +37,7 @@ void checkmove(const gamestate& state, uint8 m)
 }  // namespace
 
 fuzzclient::fuzzclient()
-    : clientapp("application/x-vnd.Kolm-rukc-fuzz", "fuzzclient", "", "", 1, noarguments,
+    : clientapp("application/x-vnd.Kolm-rukc-fuzz", "fuzzclient", "", "", clientargs{},
                 protocol::port)
 {
     auto* window = new rukcwindow(BRect(100, 100, 499, 399));

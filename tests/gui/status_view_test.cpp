@@ -91,10 +91,7 @@ protected:
         unsetenv("RUK_HEADLESS");
         ASSERT_TRUE(server.listening());
         program = std::thread([this, port = server.port()] {
-            char name[] = "ruk_client";
-            char option[] = "-ntester";
-            char* argv[] = {name, option, nullptr};
-            rukcapp app(2, argv, port);
+            rukcapp app(clientargs{.name = "tester"}, port);
             app.Run();
             status = app.exitstatus();
             ended = true;

@@ -21,10 +21,7 @@ TEST(ClientRequest, BecomesTheMoveBlockWhenItFitsTheTable)
     raw_server server(0);
     ASSERT_TRUE(server.listening());
     std::thread program([port = server.port()] {
-        char name[] = "ruk_client";
-        char option[] = "-ntester";
-        char* argv[] = {name, option, nullptr};
-        rukcapp app(2, argv, port);
+        rukcapp app(clientargs{.name = "tester"}, port);
         app.Run();
     });
 

@@ -93,13 +93,15 @@ TEST_P(Join, SendsTheNameAndEndsWhenTheServerQuitsInTheLobby)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Join,
-    ::testing::Values(JoinCase{"person_without_arguments", false, {}, ""},
-                      JoinCase{"person_named", false, {"-nhero", "-s127.0.0.1"}, "hero"},
-                      JoinCase{
-                          "person_long_name", false, {"-nabcdefghijklmnopq"}, "abcdefghijklmno"},
-                      JoinCase{"computer_without_arguments", true, {}, "raver"},
-                      JoinCase{"computer_bare_n", true, {"-n"}, ""},
-                      JoinCase{"computer_named", true, {"-nbot2"}, "bot2"}),
+    ::testing::Values(
+        JoinCase{"person_without_arguments", false, {}, ""},
+        JoinCase{"person_named", false, {"-nhero", "-s127.0.0.1"}, "hero"},
+        JoinCase{"person_long_name", false, {"-nabcdefghijklmnopq"}, "abcdefghijklmno"},
+        JoinCase{"computer_without_arguments", true, {}, "raver"},
+        JoinCase{"computer_named", true, {"-nbot2"}, "bot2"},
+        JoinCase{"person_values_apart", false, {"-n", "hero", "-s", "127.0.0.1"}, "hero"},
+        JoinCase{"computer_values_apart", true, {"-l", "good", "-n", "bot2"}, "bot2"},
+        JoinCase{"computer_empty_name_apart", true, {"-n", ""}, ""}),
     [](const auto& info) { return std::string(info.param.what); });
 
 struct EndCase {

@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 class quietclient : public clientapp {
 public:
     quietclient()
-        : clientapp("application/x-vnd.test-chat", "test", "", "", 0, nullptr, protocol::port)
+        : clientapp("application/x-vnd.test-chat", "test", "", "", clientargs{}, protocol::port)
     {}
 
 private:

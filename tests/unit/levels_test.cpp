@@ -1,7 +1,6 @@
 // The computer player's levels: every level moves only within the rules, each sees only
 // what its seat is shown, and its memory keeps what earlier table states showed.
 
-#include "ai/levelarg.h"
 #include "game/card.h"
 #include "server/rules.h"
 #include "strategy/legal.h"
@@ -294,33 +293,6 @@ TEST(Outlook, FavoursThePlayerNearerItsLastCard)
         t.held[p] = 2;
     EXPECT_LT(strategy::outlook(t, 0), 0.1);
     EXPECT_GT(strategy::outlook(t, 1), 0.2);
-}
-
-struct LevelArgCase {
-    std::vector<const char*> args;
-    std::optional<level> expected;
-    const char* bad;
-};
-
-TEST(LevelArg, TheLastLevelCountsAndAnUnknownOneIsRefused)
-{
-    const std::vector<LevelArgCase> cases = {
-        {{}, level::random, ""},
-        {{"-nme", "-s10.0.0.1"}, level::random, ""},
-        {{"-lgood"}, level::good, ""},
-        {{"-lbest", "-nraver1"}, level::best, ""},
-        {{"-lgood", "-lrandom"}, level::random, ""},
-        {{"-lbest", "-lworst"}, std::nullopt, "worst"},
-        {{"-l"}, std::nullopt, ""},
-        {{"-lBest"}, std::nullopt, "Best"},
-    };
-    for (const LevelArgCase& c : cases) {
-        std::vector<const char*> argv{"ruk_client_ai"};
-        argv.insert(argv.end(), c.args.begin(), c.args.end());
-        const char* bad = "";
-        EXPECT_EQ(levelarg(int(argv.size()), argv.data(), &bad), c.expected);
-        EXPECT_STREQ(bad, c.bad);
-    }
 }
 
 }  // namespace
