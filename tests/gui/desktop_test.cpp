@@ -96,6 +96,7 @@ std::string slurp(const std::string& path)
 struct WindowCase {
     const char* what;
     const char* program;
+    std::vector<std::string> args;
     const char* title;
     const char* entry;  // its desktop entry
 };
@@ -115,7 +116,7 @@ TEST_P(DesktopWindow, HasTheClassItsEntryNamesAndTheProjectsIcon)
     child_process program;
     x.attach(program);
     std::string why;
-    ASSERT_TRUE(program.start(c.program, {"-nanna"}, why)) << why;
+    ASSERT_TRUE(program.start(c.program, c.args, why)) << why;
     auto window = x.wait_window(c.title);
     ASSERT_TRUE(window) << "no window \"" << c.title << "\" within 10 s";
 
@@ -131,8 +132,8 @@ TEST_P(DesktopWindow, HasTheClassItsEntryNamesAndTheProjectsIcon)
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, DesktopWindow,
-    ::testing::Values(WindowCase{"person", client_path, person_title, RUK_PERSON_ENTRY},
-                      WindowCase{"server", server_path, server_title, RUK_SERVER_ENTRY}),
+    ::testing::Values(WindowCase{"person", client_path, {"-nanna"}, person_title, RUK_PERSON_ENTRY},
+                      WindowCase{"server", server_path, {}, server_title, RUK_SERVER_ENTRY}),
     [](const auto& info) { return std::string(info.param.what); });
 
 class DesktopTable : public window_test {
