@@ -4,6 +4,7 @@
 #include "client/tableview.h"
 #include "display/display.h"
 #include "interface/Alert.h"
+#include "program/errors.h"
 
 #include <cstring>
 
@@ -65,25 +66,36 @@ void clientapp::gamestart()
     request = requests::none;
 }
 
+// A block the connection does not take (it is broken, or the server has stopped reading and
+// the outgoing buffer is full) is reported with the line the server prints for the same
+// failure; a broken connection then ends the table at the pass's read (lost()).
+bool clientapp::send(protocol::constblock block)
+{
+    if (endpoint.Send(block.data(), block.size(), 0) == int32(block.size()))
+        return true;
+    errors::report(errors::send);
+    return false;
+}
+
 void clientapp::sendmove(uint8 m)
 {
     char block[protocol::blocksize];
     protocol::writemove(block, m);
-    endpoint.Send(block, sizeof block, 0);
+    send(block);
 }
 
 void clientapp::sendtext(const char* line)
 {
     char block[protocol::blocksize];
     protocol::writetext(block, "%s\n", line);
-    endpoint.Send(block, sizeof block, 0);
+    send(block);
 }
 
 void clientapp::sendchat()
 {
     char line[protocol::blocksize];
     if (sb.take(line))
-        endpoint.Send(line, sizeof line, 0);
+        send(line);
 }
 
 void clientapp::showline(protocol::constblock block)

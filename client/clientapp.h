@@ -76,6 +76,8 @@ protected:
     // Called on the main thread after a player list has been taken into state.
     virtual void listtaken() {}
 
+    // Sends a block; false, with the error line, when the connection did not take it.
+    bool send(protocol::constblock block);
     // Sends a move block with the move byte.
     void sendmove(uint8 m);
     // Sends a text line block, as if the player had typed the line.

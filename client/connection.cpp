@@ -14,6 +14,8 @@ namespace {
 constexpr bigtime_t joining_limit = 10'000'000;
 // Those waits are cut into slices of this length, so that a closed window ends them.
 constexpr bigtime_t slice = 100'000;
+// The endpoint's time-out while the loops poll it, as the game has it: a millisecond.
+constexpr bigtime_t polltimeout = 1000;
 // The pause before the next try when the server could not be reached.
 constexpr bigtime_t retry_gap = 2'000'000;
 
@@ -54,7 +56,7 @@ bool clientapp::join()
     endpoint.SetTimeout(slice);
     if (!reach())
         return false;
-    endpoint.Send(block, sizeof block, 0);
+    send(block);
     // The server's first block, "you are player n", within the joining limit.
     if (inslices(quitflag, [this] { return endpoint.Receive(buf, sizeof buf, 0); }) < 0 &&
         !quitflag)
@@ -65,7 +67,7 @@ bool clientapp::join()
 
 void clientapp::poll()
 {
-    endpoint.SetTimeout(1000);
+    endpoint.SetTimeout(polltimeout);
     if (endpoint.SetNonBlocking(true) != B_OK)
         errors::report(errors::nonblocking);
 }
@@ -89,7 +91,7 @@ bool clientapp::tryseat(std::string& why)
     }
     char block[protocol::blocksize];
     protocol::writejoin(block, state.myname);
-    endpoint.Send(block, sizeof block, 0);
+    send(block);
     const bigtime_t deadline = system_time() + joining_limit;
     std::string said;  // the server's last text line
     for (;;) {

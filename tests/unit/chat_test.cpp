@@ -1,5 +1,6 @@
 // The chat line between the window thread and the game connection: Enter in the person's
-// input field leaves "@text\n" for the next pass, and a newer line replaces one not yet sent.
+// input field leaves "@text\n" for the next pass, and a newer line replaces one not yet sent;
+// a line the connection does not take is reported.
 
 #include "client/clientapp.h"
 #include "client/rukcview.h"
@@ -20,6 +21,8 @@ public:
     quietclient()
         : clientapp("application/x-vnd.test-chat", "test", "", "", clientargs{}, protocol::port)
     {}
+
+    using clientapp::send;
 
 private:
     void move() override {}
@@ -73,6 +76,18 @@ TEST(ChatLine, EnterInTheInputFieldLeavesTheLineAndClearsTheField)
     EXPECT_EQ(nextline(app.sb), "@\n") << "the field is empty after Enter";
 
     BMessenger(window).SendMessage(B_QUIT_REQUESTED);
+}
+
+// A block that the connection does not take is not lost without a word: the error line that
+// the server prints for the same failure goes to standard output.
+TEST(ChatLine, ABlockTheConnectionDoesNotTakeIsReported)
+{
+    quietclient app;
+    char line[protocol::blocksize] = "@hello\n";
+    testing::internal::CaptureStdout();
+    const bool sent = app.send(line);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "error : BNetEndpoint : Send\n");
+    EXPECT_FALSE(sent);
 }
 
 }  // namespace
