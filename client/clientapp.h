@@ -108,7 +108,8 @@ protected:
     gamestate state;
 
 private:
-    // Joins and plays until the table ends for this program.
+    // Joins and plays until the table ends for this program. It may run again after a lost
+    // connection: each join starts a new one.
     ending play();
     // Tells how the table ended, and waits while the window stays.
     void tellend(ending how);
@@ -121,7 +122,8 @@ private:
     // Waits up to wait, in slices that a closed window ends.
     void pause(bigtime_t wait);
     ending gamemain();
-    // What ends a pass's read with nothing whole: the end of the stream, or nothing yet.
+    // Whether the connection has ended: a read found the end of the stream or a reset, or a
+    // send found it broken. A pass's read that gives nothing whole ends the table then.
     bool lost() const { return endpoint.IsLost(); }
 
     // The endpoint as the loops use it: every read returns at once.

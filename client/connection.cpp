@@ -48,6 +48,7 @@ std::string reason(status_t failure, int port)
 
 bool clientapp::join()
 {
+    endpoint.Close();  // a join, a first one or after a lost connection, on a new connection
     if (endpoint.InitCheck() != B_OK)
         errors::report(errors::initcheck);
     char block[protocol::blocksize];
@@ -108,13 +109,12 @@ bool clientapp::tryseat(std::string& why)
             endpoint.Close();
             return false;
         }
-        char text[protocol::blocksize];
-        gamestate listed = state;
         if (protocol::readquit(buf)) {
             why = "the server has closed the table";
             endpoint.Close();
             return false;
         }
+        char text[protocol::blocksize];
         if (protocol::readtext(buf, text)) {
             said = text;
             if (!said.empty() && said.back() == '\n')
@@ -123,6 +123,7 @@ bool clientapp::tryseat(std::string& why)
         auto& kept = held.emplace_back();
         std::copy(std::begin(buf), std::end(buf), kept.begin());
         protocol::forget(buf);
+        gamestate listed = state;
         if (listed.applylist(kept)) {
             seated = true;
             poll();

@@ -228,7 +228,8 @@ TEST(JoinWindow, ManyTablesScrollAndAFullOneIsNotJoined)
     const auto window = x.wait_window("Join a table");
     ASSERT_TRUE(window) << person.log();
 
-    // All nine listed: the bar is six ninths of its track, at the top; the first is chosen.
+    // All nine listed: the bar is six ninths of its track, and one row in sight is chosen (the
+    // table resolved first; those resolved later may come before it).
     const box track = onscreen(*window, scrollbar);
     const auto barlength = [&](const screenshot& s) {
         return s.count({track.left + 1, track.top, track.left + 2, track.bottom},
@@ -238,14 +239,15 @@ TEST(JoinWindow, ManyTablesScrollAndAFullOneIsNotJoined)
     EXPECT_TRUE(x.wait_screen(
         [&](const screenshot& shot) {
             return std::abs(barlength(shot) - 128 * 6 / 9) <= 2 &&
-                   chosenrows(shot, *window) == std::vector<int>{0};
+                   chosenrows(shot, *window).size() == 1;
         },
         30s, &s))
         << "a bar of " << barlength(s) << " pixels, and the chosen rows "
         << ::testing::PrintToString(chosenrows(s, *window));
 
-    // A page down: the seventh table, in the bottom row; the wheel up moves the rows alone,
-    // and the choice leaves the rows in sight; a page up chooses the first again.
+    // Two pages up: the first table, in the top row. A page down: the seventh, in the bottom
+    // row; the wheel up moves the rows alone, and the choice leaves the rows in sight; a page
+    // up chooses the first again.
     struct step {
         const char* what;
         std::function<bool()> input;
@@ -254,6 +256,7 @@ TEST(JoinWindow, ManyTablesScrollAndAFullOneIsNotJoined)
     const int wheelx = window->x + 200;
     const int wheely = window->y + firstrow.top + 40;
     const step steps[] = {
+        {"Page Up twice", [&] { return x.key("Prior") && x.key("Prior"); }, {0}},
         {"Page Down", [&] { return x.key("Next"); }, {5}},
         {"the wheel up", [&] { return x.wheel(wheelx, wheely, -1); }, {}},
         {"Page Up", [&] { return x.key("Prior"); }, {0}},

@@ -4,13 +4,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 namespace ruktest {
@@ -137,56 +135,45 @@ bool xserver::start(std::string& why)
         why = "Xvfb is not installed (scripts/setup installs it)";
         return false;
     }
-    // Xvfb takes the first free display and writes its number into this pipe.
-    int pipe_ends[2];
-    if (pipe2(pipe_ends, O_CLOEXEC) != 0) {
-        why = "no pipe";
-        return false;
-    }
-    fcntl(pipe_ends[1], F_SETFD, 0);
-    const bool started = xvfb.start(program.c_str(),
-                                    {"-displayfd", std::to_string(pipe_ends[1]), "-screen", "0",
-                                     "1024x768x24", "-nolisten", "tcp"},
-                                    why);
-    ::close(pipe_ends[1]);
-    std::string number;
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (started && number.find('\n') == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        pollfd p{pipe_ends[0], POLLIN, 0};
-        if (left.count() <= 0 || poll(&p, 1, int(left.count())) <= 0)
-            break;
-        char c[16];
-        const ssize_t got = read(pipe_ends[0], c, sizeof c);
-        if (got <= 0 && errno != EINTR)
-            break;
-        if (got > 0)
-            number.append(c, std::size_t(got));
-    }
-    ::close(pipe_ends[0]);
-    if (!started)
-        return false;
-    if (number.find('\n') == std::string::npos) {
-        why = "Xvfb gave no display number within 10 s; its output: " + xvfb.log();
-        return false;
-    }
-    // Built apart and moved into place: written as ":" + number.substr(...), or assigned
-    // ":" and then appended to, GCC 12 warns in Release (-Wrestrict) of an overlap that
-    // cannot happen, where it inlines the copy.
-    std::string shown(":");
-    shown += number.substr(0, number.find('\n'));
-    display = std::move(shown);
-
     XSetErrorHandler(ignore_errors);
-    Display* d = nullptr;
-    eventually([&] { return (d = XOpenDisplay(display.c_str())) != nullptr; }, 10s);
-    if (d == nullptr) {
-        why = "cannot connect to Xvfb on " + display;
-        return false;
+    // The display's number is chosen here rather than by Xvfb's -displayfd, which takes the
+    // lowest number whose socket is free in this network namespace and writes no lock file:
+    // the Xvfbs of tests run side by side in namespaces of their own could then share a
+    // number, and the socket file in /tmp/.X11-unix, through which a program in yet another
+    // namespace (the tests of tables on the network) reaches its display, would lead to
+    // either. A number given on the command line is locked (/tmp/.X<n>-lock) by the Xvfb that
+    // takes it; numbers with a lock or a socket file are passed over, from one of this
+    // process's own on, above the low ones that -displayfd hands out.
+    const int first = 100 + int(getpid() % 800);
+    for (int n = first; n < first + 100; n++) {
+        const std::string number = std::to_string(n);
+        if (std::filesystem::exists("/tmp/.X" + number + "-lock") ||
+            std::filesystem::exists("/tmp/.X11-unix/X" + number))
+            continue;
+        if (!xvfb.start(program.c_str(),
+                        {":" + number, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, why))
+            return false;
+        // Up once it takes a connection; an Xvfb that found the number taken ends at once.
+        Display* d = nullptr;
+        eventually(
+            [&] {
+                return (d = XOpenDisplay((":" + number).c_str())) != nullptr ||
+                       xvfb.wait_exit(0ms).has_value();
+            },
+            10s);
+        if (d != nullptr) {
+            display = ":" + number;
+            connection = d;
+            return true;
+        }
+        if (xvfb.running()) {
+            why =
+                "Xvfb on :" + number + " took no connection within 10 s; its output: " + xvfb.log();
+            return false;
+        }
     }
-    connection = d;
-    return true;
+    why = "no free display from :" + std::to_string(first) + " on";
+    return false;
 }
 
 void xserver::attach(child_process& program) const
