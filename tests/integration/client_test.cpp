@@ -141,13 +141,15 @@ TEST_P(TableEnd, IsToldOnStandardErrorAndEndsTheClientAtOnce)
     const auto status = s.client.wait_exit(2s);
     ASSERT_TRUE(status) << "still running 2 s after the end; its log:\n" << s.client.log();
     EXPECT_TRUE(status->exited);
-    EXPECT_EQ(status->code, c.quits ? 0 : 1);
+    EXPECT_EQ(status->code, c.quits ? 0 : 1) << s.client.log();
     const std::string said =
         c.quits ? "The server has closed the table.\n" : "The connection to the server was lost.\n";
+    // Said once, as a line of its own (a sanitizer's report may follow it).
     const std::string log = s.client.log();
-    EXPECT_TRUE(log.size() >= said.size() &&
-                log.compare(log.size() - said.size(), said.size(), said) == 0)
-        << "its log ends otherwise:\n"
+    const std::size_t at = log.find(said);
+    EXPECT_TRUE(at != std::string::npos && (at == 0 || log[at - 1] == '\n') &&
+                log.find(said, at + 1) == std::string::npos)
+        << "its log:\n"
         << log;
     EXPECT_EQ(s.client.output(), "");
 }
