@@ -29,15 +29,6 @@ void copycut(char* to, const char* from)
     to[n] = 0;
 }
 
-}  // namespace
-
-void cutname(char (&myname)[protocol::namesize], const char* name)
-{
-    copycut(myname, name);
-}
-
-namespace {
-
 constexpr usage personusage{
     "ruk_client", "[-n NAME] [-s HOST] [-j] [--marks]",
     "Join a table of ruk, a card game for four players over the network.\n\n"
@@ -47,6 +38,11 @@ constexpr usage personusage{
     "      --marks    mark each colour with a shape of its own on the cards and discs\n"};
 
 }  // namespace
+
+void cutname(char (&myname)[protocol::namesize], const char* name)
+{
+    copycut(myname, name);
+}
 
 commandline clientcommandline(const usage& how, clientargs& args)
 {
