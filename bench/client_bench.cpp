@@ -111,7 +111,7 @@ int idle(int seconds)
     return 0;
 }
 
-int game()
+int wholegame()
 {
     server_process server;
     std::string why;
@@ -224,7 +224,7 @@ int main(int argc, char** argv)
     if (mode == "idle")
         return idle(argc > 2 ? std::atoi(argv[2]) : 60);
     if (mode == "game")
-        return game();
+        return wholegame();
     if (mode == "levels" && argc > 3)
         return levels(std::atoi(argv[2]), argv[3]);
     std::fprintf(stderr,

@@ -164,7 +164,7 @@ void dealer::tellothers(int player, const char* text)
 void dealer::deal(unsigned seed)
 {
     judge.deal(seed, seated.count());
-    judge.turn = int8(games % seated.count());
+    judge.table.turn = games % seated.count();
     this->seed = seed;
     computers.newgame(seed);
     for (int p = 0; p < seated.count(); p++) {
@@ -186,14 +186,14 @@ bool dealer::pass()
     }
     sitin();
     houseplays();
-    judge.step();
+    judge.proceed();
     return true;
 }
 
 // A seat the server plays takes the table state in as its player would.
 void dealer::sendtable(int player)
 {
-    const protocol::tablestate table = judge.tablefor(player);
+    const protocol::tablestate table = judge.table.seenby(player);
     if (computers.plays(player)) {
         computers.show(player, judge.players(), table);
         return;

@@ -28,7 +28,7 @@ void dealer::sitin()
             continue;
         seated.playbyserver(p);
         computers.sitin(p, seed + std::uint64_t(games));
-        computers.show(p, judge.players(), judge.tablefor(p));
+        computers.show(p, judge.players(), judge.table.seenby(p));
         char text[protocol::blocksize];
         format(text, sizeof text, "computer : player %d : [%s]\n", p + 1, seated.name(p));
         tellall(text);
@@ -51,7 +51,7 @@ void dealer::gameover()
     for (int p = 0; p < seated.count(); p++)
         format(names[p], protocol::namesize, "%s", seated.name(p));
     char line[protocol::blocksize];
-    resultline(line, judge.place, names, seated.count());
+    resultline(line, judge.table.place, names, seated.count());
     out.log(line);
     for (int p = 0; p < seated.count(); p++) {
         if (!seated.live(p))

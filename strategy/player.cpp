@@ -1,7 +1,7 @@
 #include "player.h"
 
 #include "game/card.h"
-#include "strategy/legal.h"
+#include "game/table.h"
 #include "strategy/outlook.h"
 #include "strategy/pacing.h"
 #include "strategy/scored.h"
@@ -45,7 +45,7 @@ std::uint8_t player::choose()
 std::uint8_t player::random()
 {
     std::uint8_t moves[protocol::handsize];
-    const int n = candidates(seen.last(), seen.me(), moves);
+    const int n = game::legalmoves(seen.last(), seen.me(), moves);
     return moves[draws.below(std::uint32_t(n))];
 }
 
@@ -58,14 +58,8 @@ std::uint8_t player::scored()
     at.held = table.handcount[me];
     at.top = table.top;
     at.drawnum = table.drawnum;
-    // The player who moves next: the next one in the turn's direction still holding cards.
-    int next = me;
-    for (int tries = 0; tries < seen.players(); tries++) {
-        next = (table.flags & protocol::reversed) ? (seen.players() + next - 1) % seen.players()
-                                                  : (next + 1) % seen.players();
-        if (table.handcount[next] > 0)
-            break;
-    }
+    const int next = game::nextholding(me, (table.flags & protocol::reversed) != 0, seen.players(),
+                                       table.handcount);
     at.nextheld = table.handcount[next];
     at.nextlacks = seen.lacking(next);
     for (int p = 0; p < seen.players(); p++) {

@@ -4,8 +4,8 @@
 #include "client/narration.h"
 #include "client/rukcwindow.h"
 #include "fuzzinput.h"
+#include "game/table.h"
 #include "interface/TextView.h"
-#include "strategy/legal.h"
 #include "strategy/pacing.h"
 
 #include <cstdlib>
@@ -100,7 +100,7 @@ void fuzzclient::move()
     int32 aiwait = 1;
     if (strategy::countdown(state, state.myno, aiwait)) {
         uint8 moves[protocol::handsize];
-        const int n = strategy::candidates(state, state.myno, moves);
+        const int n = game::legalmoves(state, state.myno, moves);
         require(n >= 1 && n <= protocol::handsize, "the computer player has a move");
         checkmove(state, moves[std::rand() % n]);
     }

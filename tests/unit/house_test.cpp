@@ -47,12 +47,12 @@ struct House : ::testing::Test {
 TEST_F(House, ALostSeatIsPlayedAfterItsGraceAtThePaceUntilItsPlayerIsBack)
 {
     table.pass();  // ann's turn
-    const protocol::tablestate first = table.game().tablefor(0);
+    const protocol::tablestate first = table.game().table.seenby(0);
     // Passes until the log has a line or the table changes, at most limit.
     const auto passes = [&](int limit) {
         out.logged.clear();
         int n = 0;
-        while (out.logged.empty() && table.game().tablefor(0) == first && n < limit) {
+        while (out.logged.empty() && table.game().table.seenby(0) == first && n < limit) {
             table.pass();
             n++;
         }
@@ -80,7 +80,7 @@ TEST_F(House, EverySeatAsksOnceAndTheNextGameStartsWithTheNextPlayer)
 {
     say(0, "/again");
     EXPECT_EQ(out.logged, std::vector<std::string>{"1:ann : /again\n"}) << "chat in the game";
-    table.game().turn = -1;  // the game is over
+    table.game().table.turn = -1;  // the game is over
     table.gameover();
     out.logged.clear();
     table.lose(3);  // a seat nobody plays asks by itself
@@ -97,7 +97,7 @@ TEST_F(House, EverySeatAsksOnceAndTheNextGameStartsWithTheNextPlayer)
                               "again : player 1 : [ann]\n", "2:bob : /again \n",
                               "again : player 2 : [bob]\n", "again : player 3 : [cid]\n"}));
     table.deal(8);
-    EXPECT_EQ(table.game().turn, 1) << "the player after the last game's first";
+    EXPECT_EQ(table.game().table.turn, 1) << "the player after the last game's first";
     EXPECT_FALSE(table.everyoneasked());
 }
 

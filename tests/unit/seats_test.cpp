@@ -262,16 +262,16 @@ TEST_F(Seats, ASeatTakenBackHearsItsTableAndNothingOfTheGameChanges)
     table.deal(7);
     table.pass();
     rules& game = table.game();
-    game.flags |= protocol::skipping;  // the seat is being skipped
-    game.turn = 2;
+    game.table.skipping = true;  // the seat is being skipped
+    game.table.turn = 2;
     game.skipwait = 42;
     table.lose(2);
-    const protocol::tablestate before = game.tablefor(2);
+    const protocol::tablestate before = game.table.seenby(2);
     out.clear();
 
     table.comeback(2);
     EXPECT_TRUE(table.live(2));
-    EXPECT_EQ(game.tablefor(2), before);
+    EXPECT_EQ(game.table.seenby(2), before);
     EXPECT_EQ(game.skipwait, 42);
     EXPECT_EQ(out.logged, std::vector<std::string>{"back : player 3 : [cid]\n"});
     ASSERT_EQ(out.sent.size(), 6u);
