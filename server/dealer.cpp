@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -17,12 +18,12 @@ bool command(const char* text, const char* name)
 
 }  // namespace
 
-bool dealer::join(protocol::constblock block)
+bool dealer::join(protocol::constblock block, std::unique_ptr<BNetEndpoint> connection)
 {
     char name[protocol::namesize];
     if (dealt || !protocol::readjoin(block, name))
         return false;
-    const int n = seated.join(name);
+    const int n = seated.join(name, std::move(connection));
     if (n < 0)
         return false;
 
@@ -86,8 +87,7 @@ void dealer::lose(int player)
         return;
     char text[protocol::blocksize];
     if (dealt) {
-        seated.lose(player);
-        computers.lose(player);
+        computer.lose(player);
         format(text, sizeof text, "lost : player %d : [%s]\n", player + 1, seated.name(player));
         tellall(text);
         if (judge.over())
@@ -98,7 +98,6 @@ void dealer::lose(int player)
     // the order of joining, so the next to join takes the next number.
     format(text, sizeof text, "left : player %d : [%s]\n", player + 1, seated.name(player));
     seated.leave(player);
-    out.vacate(player);
     tellall(text);
     sendlists();
 }
@@ -117,11 +116,10 @@ bool dealer::seatlive(protocol::constblock first) const
     return dealt && protocol::readjoin(first, name) && seated.under(name, seat_state::live) >= 0;
 }
 
-void dealer::comeback(int player)
+void dealer::comeback(int player, std::unique_ptr<BNetEndpoint> connection)
 {
-    if (!seated.takeback(player))
+    if (!seated.takeback(player, std::move(connection)))
         return;
-    computers.release(player);
     char line[protocol::blocksize];
     protocol::writetext(line, "you are player %d\n", player + 1);
     out.send(player, line);
@@ -166,12 +164,9 @@ void dealer::deal(unsigned seed)
     judge.deal(seed, seated.count());
     judge.table.turn = games % seated.count();
     this->seed = seed;
-    computers.newgame(seed);
-    for (int p = 0; p < seated.count(); p++) {
-        asked[p] = false;
-        if (seated.state(p) == seat_state::computer && !computers.plays(p))
-            computers.sitin(p, seed);  // a seat filled in the lobby
-    }
+    computer.newgame(seed);
+    for (int p = 0; p < seated.count(); p++)
+        seated.at(p).asked = false;
     games++;
     dealt = true;
 }
@@ -185,7 +180,7 @@ bool dealer::pass()
             return false;
     }
     sitin();
-    houseplays();
+    computermoves();
     judge.proceed();
     return true;
 }
@@ -194,10 +189,8 @@ bool dealer::pass()
 void dealer::sendtable(int player)
 {
     const protocol::tablestate table = judge.table.seenby(player);
-    if (computers.plays(player)) {
-        computers.show(player, judge.players(), table);
+    if (computer.show(player, judge.players(), table))
         return;
-    }
     char block[protocol::blocksize];
     protocol::writetable(block, table, judge.players(), player);
     out.send(player, block);
@@ -206,7 +199,7 @@ void dealer::sendtable(int player)
 void dealer::sendtables()
 {
     for (int p = 0; p < judge.players(); p++) {
-        if (seated.live(p) || computers.plays(p))
+        if (seated.state(p) != seat_state::lost)
             sendtable(p);
     }
 }

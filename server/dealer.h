@@ -6,11 +6,11 @@
 // places or a player number out of range. Who sits where is kept in seats (server/seats.h).
 //
 // The table plays on (playon.cpp): a seat lost during a game is played by the server itself
-// once its grace has passed, until its player comes back (server/house.h); "/fill" in the
+// once its grace has passed, until its player comes back (server/computers.h); "/fill" in the
 // lobby fills the empty seats with players the server plays; after a game, "/again" from
 // every seat starts another at the same table.
 
-#include "server/house.h"
+#include "server/computers.h"
 #include "server/options.h"
 #include "server/outlet.h"
 #include "server/rules.h"
@@ -18,15 +18,15 @@
 
 class dealer {
 public:
-    explicit dealer(outlet& out, const serveroptions& options = {})
-        : out(out), computers(options.level, options.grace)
+    dealer(outlet& out, seats& seated, const serveroptions& options = {})
+        : out(out), seated(seated), computer(seated, options.level, options.grace)
     {}
 
-    // A new connection's first block in the lobby: a join request seats it as the next player,
-    // with the announcements and player lists that go with it. False when it is not a join
-    // request, when the table is full or once the cards are dealt; the connection is then to
-    // be closed. The caller has given the connection the next seat's number.
-    bool join(protocol::constblock block);
+    // A new connection's first block in the lobby: a join request seats it as the next player
+    // with its connection, with the announcements and player lists that go with it. False
+    // when it is not a join request, when the table is full or once the cards are dealt; the
+    // connection is then closed.
+    bool join(protocol::constblock block, std::unique_ptr<BNetEndpoint> connection);
     // A later block in the lobby or after the game: a text line is relayed to everybody,
     // the sender included, and logged, with its control bytes but a final line break shown
     // as '?'; every other block is dropped. Not relayed: "/fill" in the lobby, which fills
@@ -35,18 +35,20 @@ public:
     // A block during the game: chat as above, and a move is offered to the rules.
     void gameblock(int player, protocol::constblock block);
 
-    // The player's connection is lost; told once per loss. Before the deal the seat is given
-    // up ("left", and the new lists); from the deal on it waits to be taken back ("lost").
+    // The player's connection is lost, and is closed; told once per loss. Before the deal the
+    // seat is given up ("left", and the new lists); from the deal on it waits to be taken back
+    // ("lost").
     void lose(int player);
     // A new connection's first block from the deal on: the lost seat, or the seat the server
-    // plays, that a join request under its name takes, or -1. The caller gives
-    // that seat the connection, then calls comeback().
+    // plays, that a join request under its name takes, or -1; comeback() then gives it the
+    // connection.
     int seatfor(protocol::constblock first) const;
     // Whether the first block is a join request under the name of a live seat.
     bool seatlive(protocol::constblock first) const;
-    // The seat is taken back: the newcomer hears its number, the list and at once the table
-    // as the seat sees it; the others hear that it is back. Nothing of the game changes.
-    void comeback(int player);
+    // The seat is taken back over the connection: the newcomer hears its number, the list and
+    // at once the table as the seat sees it; the others hear that it is back. Nothing of the
+    // game changes.
+    void comeback(int player, std::unique_ptr<BNetEndpoint> connection);
     // The answer to a first block that takes no seat from the deal on: a join request is told
     // that the table is full (true); anything else gets no answer (false).
     bool refusal(protocol::constblock first, protocol::block answer) const;
@@ -82,7 +84,7 @@ private:
     // The lost seats whose grace runs out in this pass are played by the server from now on.
     void sitin();
     // The seats the server plays make their moves, at their pace.
-    void houseplays();
+    void computermoves();
     // A text line to every live seat but one, and to the log.
     void tellothers(int player, const char* text);
     void sendlist(int player);
@@ -91,11 +93,10 @@ private:
     void sendtables();
 
     outlet& out;
-    seats seated;
+    seats& seated;
     rules judge;
-    house computers;
+    computers computer;  // plays the seats the server plays
     bool dealt = false;
     int games = 0;  // dealt so far
     std::uint64_t seed = 0;
-    bool asked[protocol::maxplayers] = {};  // for another game, since the last one ended
 };

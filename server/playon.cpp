@@ -6,14 +6,10 @@
 #include "game/text.h"
 #include "server/names.h"
 
-#include <algorithm>
-
 void dealer::fill()
 {
-    char name[protocol::namesize];
     for (int k = 1; !seated.full(); k++) {
-        format(name, sizeof name, "computer %d", k);
-        const int n = seated.join(name, seat_state::computer);
+        const int n = computer.join(k);
         char text[protocol::blocksize];
         format(text, sizeof text, "join : player %d : [%s]\n", n + 1, seated.name(n));
         tellall(text);
@@ -24,21 +20,19 @@ void dealer::fill()
 void dealer::sitin()
 {
     for (int p = 0; p < seated.count(); p++) {
-        if (seated.state(p) != seat_state::lost || !computers.waited(p))
+        if (!computer.sitin(p, seed + std::uint64_t(games)))
             continue;
-        seated.playbyserver(p);
-        computers.sitin(p, seed + std::uint64_t(games));
-        computers.show(p, judge.players(), judge.table.seenby(p));
+        computer.show(p, judge.players(), judge.table.seenby(p));
         char text[protocol::blocksize];
         format(text, sizeof text, "computer : player %d : [%s]\n", p + 1, seated.name(p));
         tellall(text);
     }
 }
 
-void dealer::houseplays()
+void dealer::computermoves()
 {
     for (int p = 0; p < seated.count(); p++) {
-        if (auto move = computers.move(p))
+        if (auto move = computer.move(p))
             judge.accept(p, *move);
     }
 }
@@ -61,9 +55,9 @@ void dealer::gameover()
 
 void dealer::ask(int player)
 {
-    if (asked[player])
+    if (seated.at(player).asked)
         return;
-    asked[player] = true;
+    seated.at(player).asked = true;
     char text[protocol::blocksize];
     format(text, sizeof text, "again : player %d : [%s]\n", player + 1, seated.name(player));
     tellall(text);
@@ -71,5 +65,9 @@ void dealer::ask(int player)
 
 bool dealer::everyoneasked() const
 {
-    return std::all_of(asked, asked + seated.count(), [](bool a) { return a; });
+    for (int p = 0; p < seated.count(); p++) {
+        if (!seated.at(p).asked)
+            return false;
+    }
+    return true;
 }

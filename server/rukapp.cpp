@@ -8,7 +8,7 @@
 rukapp::rukapp(const serveroptions& options)
     : gameapp("application/x-vnd.Kolm-ruk", "ruk_server",
               "The table of a card game for four players."),
-      table(*this, options)
+      table(*this, seated, options)
 {
     std::memset(buf, 0, sizeof buf);
     open(new rukwindow(BRect(50, 50, 449, 349)));
@@ -27,44 +27,44 @@ void rukapp::server()
 
 void rukapp::arrive(int32 wait)
 {
-    door.arrive(wait, [this](BNetEndpoint* e, protocol::constblock first, bool last) {
-        return table.started() ? readmit(e, first, last) : admit(e, first);
-    });
+    door.arrive(wait,
+                [this](std::unique_ptr<BNetEndpoint>& e, protocol::constblock first, bool last) {
+                    return table.started() ? readmit(e, first, last) : admit(e, first);
+                });
 }
 
-// The new connection takes the next seat's number while the dealer reads its first block.
-arrivals::verdict rukapp::admit(BNetEndpoint* e, protocol::constblock first)
+arrivals::verdict rukapp::admit(std::unique_ptr<BNetEndpoint>& e, protocol::constblock first)
 {
-    if (table.seating().full())
+    if (seated.full())
         return arrivals::verdict::later;  // answered once the game has started
-    const int n = table.players();
-    door.seat(n, e);
-    if (!table.join(first))
-        door.close(n);
-    return table.seating().full() ? arrivals::verdict::enough : arrivals::verdict::taken;
+    connections::prepare(*e);
+    table.join(first, std::move(e));
+    return seated.full() ? arrivals::verdict::enough : arrivals::verdict::taken;
 }
 
-arrivals::verdict rukapp::readmit(BNetEndpoint* e, protocol::constblock first, bool last)
+arrivals::verdict rukapp::readmit(std::unique_ptr<BNetEndpoint>& e, protocol::constblock first,
+                                  bool last)
 {
     const int n = table.seatfor(first);
     if (n >= 0) {
-        door.seat(n, e);
-        table.comeback(n);
+        connections::prepare(*e);
+        table.comeback(n, std::move(e));
         return arrivals::verdict::taken;
     }
     if (!last && table.seatlive(first))
         return arrivals::verdict::later;
     char answer[protocol::blocksize];
     if (table.refusal(first, answer))
-        connections::answer(e, answer);
-    else
-        delete e;
+        connections::answer(std::move(e), answer);
     return arrivals::verdict::taken;
 }
 
 void rukapp::settle()
 {
-    door.closelost([this](int player) { table.lose(player); });
+    // Each notice may find another connection lost, and in the lobby the numbers move up:
+    // look again from the first seat after every loss.
+    for (int p = door.lost(); p >= 0; p = door.lost())
+        table.lose(p);
 }
 
 void rukapp::relaychat()
@@ -88,11 +88,6 @@ void rukapp::relay(const char* block)
                table.name(player));
         log(text);
     });
-}
-
-void rukapp::vacate(int player)
-{
-    door.vacate(player);
 }
 
 void rukapp::log(const char* text)

@@ -29,12 +29,13 @@ private:
     void arrive(int32 wait);
     // A new connection with its first block, in the lobby: seated, or closed. Enough once
     // the table is full.
-    arrivals::verdict admit(BNetEndpoint* endpoint, protocol::constblock first);
+    arrivals::verdict admit(std::unique_ptr<BNetEndpoint>& endpoint, protocol::constblock first);
     // The same from the deal on: it takes a lost seat back, or is told the table is full, or
     // is closed without an answer. A join request under the name of a live seat waits
     // (later) until the last answer: that seat's connection may be found lost in a moment,
     // when its player has closed and joined again at once.
-    arrivals::verdict readmit(BNetEndpoint* endpoint, protocol::constblock first, bool last);
+    arrivals::verdict readmit(std::unique_ptr<BNetEndpoint>& endpoint, protocol::constblock first,
+                              bool last);
     // Closes the connections found lost during the pass and has the dealer tell each loss
     // once.
     void settle();
@@ -44,9 +45,9 @@ private:
     void send(int player, const char* block) override;
     void relay(const char* block) override;
     void log(const char* text) override;
-    void vacate(int player) override;
 
-    connections door;
+    seats seated;
+    connections door{seated};
     char buf[protocol::blocksize];
     dealer table;
     // Told the seats taken and whether a game is on in every pass.

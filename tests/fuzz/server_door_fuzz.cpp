@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             in.block(block);
             if (!host.started()) {
                 const int before = host.players();
-                const bool joined = host.join(block);
+                const bool joined = host.join(block, nullptr);
                 fuzz::require(host.players() == before + (joined ? 1 : 0), "one seat per join");
                 break;
             }
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             char answer[protocol::blocksize];
             if (seat >= 0) {
                 fuzz::require(!host.live(seat), "only a lost seat is taken back");
-                host.comeback(seat);
+                host.comeback(seat, nullptr);
                 fuzz::require(host.live(seat), "the seat is live again");
             } else {
                 host.refusal(block, answer);

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int p = 0; p < seat; p++)
             fuzz::require(table.host.live(p) || std::strcmp(table.host.name(p), name) != 0,
                           "the lowest lost seat of that name");
-        table.host.comeback(seat);
+        table.host.comeback(seat, nullptr);
         fuzz::require(table.host.live(seat), "the seat is live again");
     }
     for (int p = 0; p < protocol::maxplayers; p++)

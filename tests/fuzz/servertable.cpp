@@ -73,21 +73,14 @@ void checkedoutlet::log(const char* text)
     require(zeroended(text, protocol::blocksize), "log line ends within 256 bytes");
 }
 
-void checkedoutlet::vacate(int player)
-{
-    require(table != nullptr && !table->started(), "seats are given up only before the deal");
-    // The seat has already left when its connection is given up.
-    require(player >= 0 && player <= table->players(), "the seat given up was taken");
-}
-
-servertable::servertable(int seated)
+servertable::servertable(int players)
 {
     out.table = &host;
-    for (int i = 0; i < seated; i++) {
+    for (int i = 0; i < players; i++) {
         char join[protocol::blocksize];
         const char name[] = {'p', char('1' + i), 0};
         protocol::writejoin(join, name);
-        require(host.join(join), "a join request seats a player");
+        require(host.join(join, nullptr), "a join request seats a player");
     }
 }
 

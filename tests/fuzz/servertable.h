@@ -12,7 +12,6 @@ public:
     void send(int player, const char* block) override;
     void relay(const char* block) override;
     void log(const char* text) override;
-    void vacate(int player) override;
 
     const dealer* table = nullptr;
 };
@@ -28,7 +27,8 @@ struct servertable {
     void check() const;
 
     checkedoutlet out;
-    dealer host{out};
+    seats seated;
+    dealer host{out, seated};
 };
 
 }  // namespace fuzz

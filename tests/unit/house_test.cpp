@@ -16,7 +16,6 @@ struct lines : outlet {
     void send(int, const char*) override {}
     void relay(const char*) override {}
     void log(const char* text) override { logged.emplace_back(text); }
-    void vacate(int) override {}
     std::vector<std::string> logged;
 };
 
@@ -26,7 +25,7 @@ struct House : ::testing::Test {
         for (const char* name : {"ann", "bob", "cid", "dan"}) {
             char block[protocol::blocksize];
             protocol::writejoin(block, name);
-            ASSERT_TRUE(table.join(block));
+            ASSERT_TRUE(table.join(block, nullptr));
         }
         table.deal(7);
         out.logged.clear();
@@ -41,7 +40,8 @@ struct House : ::testing::Test {
 
     lines out;
     serveroptions options{5, strategy::level::good};
-    dealer table{out, options};
+    seats seated;
+    dealer table{out, seated, options};
 };
 
 TEST_F(House, ALostSeatIsPlayedAfterItsGraceAtThePaceUntilItsPlayerIsBack)
@@ -65,7 +65,7 @@ TEST_F(House, ALostSeatIsPlayedAfterItsGraceAtThePaceUntilItsPlayerIsBack)
 
     // Back before the computer moved: it stops at once.
     EXPECT_EQ(passes(50), 50);
-    table.comeback(0);
+    table.comeback(0, nullptr);
     EXPECT_EQ(passes(300), 300) << "someone moved for ann";
 
     // Lost again: the move goes out in the hundredth pass in which the seat may move,
