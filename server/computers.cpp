@@ -17,7 +17,7 @@ int computers::join(int k)
 {
     char name[protocol::namesize];
     format(name, sizeof name, "computer %d", k);
-    return seated.join(name, newplayer(0));  // dealt its choices with the game's seed
+    return seated.join(name, newplayer(0));  // its choices follow the game's seed (newgame())
 }
 
 bool computers::lose(int player)
@@ -39,6 +39,20 @@ void computers::newgame(std::uint64_t seed)
     for (int p = 0; p < seated.count(); p++) {
         if (seat::bycomputer* computer = seated.at(p).computer())
             *computer = newplayer(seed + std::uint64_t(p));
+    }
+}
+
+void computers::pass(rules& judge, std::uint64_t seed, const std::function<void(int)>& satin)
+{
+    for (int p = 0; p < seated.count(); p++) {
+        if (sitin(p, seed)) {
+            show(p, judge.players(), judge.table.seenby(p));
+            satin(p);
+        }
+    }
+    for (int p = 0; p < seated.count(); p++) {
+        if (auto m = move(p))
+            judge.accept(p, *m);
     }
 }
 

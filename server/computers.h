@@ -8,10 +8,12 @@
 
 #include "game/protocol.h"
 #include "kernel/OS.h"
+#include "server/rules.h"
 #include "server/seats.h"
 #include "strategy/level.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class computers {
@@ -25,20 +27,23 @@ public:
     // The seat's player is gone (from the deal on): nobody plays it, and its grace starts now.
     // False when it was not live.
     bool lose(int player);
-    // One pass of a lost seat's grace; true in the pass in which it runs out, and the computer
-    // plays the seat from then on, its choices following from seed.
-    bool sitin(int player, std::uint64_t seed);
     // A new game: every seat the computer plays starts afresh, its choices following from the
     // game's seed.
     void newgame(std::uint64_t seed);
-
+    // One game pass: the lost seats whose grace runs out now are played by the computer from
+    // now on, its choices following from seed, each shown the table and then told to satin();
+    // then every seat the computer plays counts down, and a move that is due is offered to the
+    // rules.
+    void pass(rules& judge, std::uint64_t seed, const std::function<void(int)>& satin);
     // A table state for the seat: taken in when the computer plays it (true), else not.
     bool show(int player, int players, const protocol::tablestate& table);
-    // One pass of the seat's countdown, when the computer plays it: the move when it goes out
-    // now.
-    std::optional<uint8> move(int player);
 
 private:
+    // One pass of a lost seat's grace; true in the pass in which it runs out, and the computer
+    // plays the seat from then on.
+    bool sitin(int player, std::uint64_t seed);
+    // One pass of the seat's countdown, when the computer plays it: the move when it is due.
+    std::optional<uint8> move(int player);
     // A computer player at the level whose choices follow from seed.
     seat::bycomputer newplayer(std::uint64_t seed) const;
 

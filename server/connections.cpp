@@ -1,5 +1,6 @@
 #include "connections.h"
 
+#include "game/text.h"
 #include "program/errors.h"
 
 #include <poll.h>
@@ -104,7 +105,7 @@ void connections::send(int player, const char* block)
     }
 }
 
-void connections::relay(const char* block, const std::function<void(int)>& gone)
+void connections::relay(const char* block)
 {
     for (int i = 0; i < seated.count(); i++) {
         seat::byplayer* player = seated.at(i).player();
@@ -115,7 +116,10 @@ void connections::relay(const char* block, const std::function<void(int)>& gone)
             send(i, block);
         } else if (!player->chatdropped) {
             player->chatdropped = true;
-            gone(i);
+            char text[protocol::blocksize];
+            format(text, sizeof text, "chat dropped : player %d : [%s] reads too slowly\n", i + 1,
+                   seated.name(i));
+            log(text);
         }
     }
 }

@@ -1,21 +1,27 @@
 #pragma once
 // The server's side of the network: the listener, the connections that wait for their first
 // block (arrivals), and the seats' connections, which the seat records hold (server/seats.h).
-// A seat's connection is read once a pass and never waited for; once it is found lost it is
-// neither read nor written again, and lost() names its seat at the end of the pass, for the
-// dealer to tell. Which block means what is the dealer's business.
+// It is where the dealer's blocks and log lines go (its outlet). A seat's connection is read
+// once a pass and never waited for; once it is found lost it is neither read nor written
+// again, and lost() names its seat, for the dealer to tell once the pass's reading is done.
+// Which block means what is the dealer's business.
 
 #include "game/protocol.h"
 #include "net/NetEndpoint.h"
 #include "server/arrivals.h"
+#include "server/outlet.h"
 #include "server/seats.h"
 
 #include <functional>
 #include <memory>
+#include <utility>
 
-class connections {
+class connections : public outlet {
 public:
-    explicit connections(seats& seated) : seated(seated) {}
+    // logline: where the log lines go (the log window).
+    connections(seats& seated, std::function<void(const char*)> logline)
+        : seated(seated), logline(std::move(logline))
+    {}
     connections(const connections&) = delete;
     connections& operator=(const connections&) = delete;
 
@@ -36,11 +42,12 @@ public:
     bool receive(int player, protocol::block block);
     // One block to the seat, or to every seat with a connection when player is negative.
     // It is dropped only when the connection's buffer is full (with the Send error line).
-    void send(int player, const char* block);
+    void send(int player, const char* block) override;
     // A chat line to every seat with a connection, but only into the part of a connection's
-    // buffer that the game leaves free; gone() is told each seat for which a line was
-    // dropped for the first time since the seat's connection came.
-    void relay(const char* block, const std::function<void(int)>& gone);
+    // buffer that the game leaves free; the log says so for a seat the first time a line is
+    // dropped for its connection.
+    void relay(const char* block) override;
+    void log(const char* text) override { logline(text); }
     // A block to a connection that has no seat, which is then closed.
     static void answer(std::unique_ptr<BNetEndpoint> endpoint, const char* block);
 
@@ -60,6 +67,7 @@ private:
     void await(int32 wait) const;
 
     seats& seated;
+    std::function<void(const char*)> logline;
     BNetEndpoint listener{SOCK_STREAM};
     arrivals newcomers;
 };

@@ -1,6 +1,7 @@
 #include "dealer.h"
 
 #include "game/text.h"
+#include "server/names.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -73,7 +74,7 @@ void dealer::chat(int player, protocol::constblock block)
     out.relay(line);
 }
 
-void dealer::gameblock(int player, protocol::constblock block)
+void dealer::receive(int player, protocol::constblock block)
 {
     chat(player, block);
     uint8 move;
@@ -179,8 +180,11 @@ bool dealer::pass()
         if (!going)
             return false;
     }
-    sitin();
-    computermoves();
+    computer.pass(judge, seed + std::uint64_t(games), [this](int p) {
+        char text[protocol::blocksize];
+        format(text, sizeof text, "computer : player %d : [%s]\n", p + 1, seated.name(p));
+        tellall(text);
+    });
     judge.proceed();
     return true;
 }
@@ -202,4 +206,50 @@ void dealer::sendtables()
         if (seated.state(p) != seat_state::lost)
             sendtable(p);
     }
+}
+
+void dealer::fill()
+{
+    for (int k = 1; !seated.full(); k++) {
+        const int n = computer.join(k);
+        char text[protocol::blocksize];
+        format(text, sizeof text, "join : player %d : [%s]\n", n + 1, seated.name(n));
+        tellall(text);
+        sendlists();
+    }
+}
+
+void dealer::gameover()
+{
+    if (!judge.over())
+        return;  // the server quits in the middle of the game
+    char names[protocol::maxplayers][protocol::namesize] = {};
+    for (int p = 0; p < seated.count(); p++)
+        format(names[p], protocol::namesize, "%s", seated.name(p));
+    char line[protocol::blocksize];
+    resultline(line, judge.table.place, names, seated.count());
+    out.log(line);
+    for (int p = 0; p < seated.count(); p++) {
+        if (!seated.live(p))
+            ask(p);
+    }
+}
+
+void dealer::ask(int player)
+{
+    if (seated.at(player).asked)
+        return;
+    seated.at(player).asked = true;
+    char text[protocol::blocksize];
+    format(text, sizeof text, "again : player %d : [%s]\n", player + 1, seated.name(player));
+    tellall(text);
+}
+
+bool dealer::everyoneasked() const
+{
+    for (int p = 0; p < seated.count(); p++) {
+        if (!seated.at(p).asked)
+            return false;
+    }
+    return true;
 }

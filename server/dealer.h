@@ -5,10 +5,10 @@
 // block holds, it is read within its 256 bytes, and nothing it says can put a card in two
 // places or a player number out of range. Who sits where is kept in seats (server/seats.h).
 //
-// The table plays on (playon.cpp): a seat lost during a game is played by the server itself
-// once its grace has passed, until its player comes back (server/computers.h); "/fill" in the
-// lobby fills the empty seats with players the server plays; after a game, "/again" from
-// every seat starts another at the same table.
+// The table plays on: a seat lost during a game is played by the server itself once its grace
+// has passed, until its player comes back, and "/fill" in the lobby fills the empty seats with
+// players the server plays (server/computers.h); after a game, "/again" from every seat starts
+// another at the same table.
 
 #include "server/computers.h"
 #include "server/options.h"
@@ -27,13 +27,15 @@ public:
     // when it is not a join request, when the table is full or once the cards are dealt; the
     // connection is then closed.
     bool join(protocol::constblock block, std::unique_ptr<BNetEndpoint> connection);
-    // A later block in the lobby or after the game: a text line is relayed to everybody,
-    // the sender included, and logged, with its control bytes but a final line break shown
-    // as '?'; every other block is dropped. Not relayed: "/fill" in the lobby, which fills
-    // the table, and "/again" after a game, which asks for another.
+    // A later block from a seat's player: a text line is relayed (chat()), and a move is offered
+    // to the rules, which take it only from the player in turn during the game; every other
+    // block is dropped.
+    void receive(int player, protocol::constblock block);
+    // A text line is relayed to everybody, the sender included, and logged, with its control
+    // bytes but a final line break shown as '?'; every other block is dropped. Not relayed:
+    // "/fill" in the lobby, which fills the table, and "/again" after a game, which asks for
+    // another.
     void chat(int player, protocol::constblock block);
-    // A block during the game: chat as above, and a move is offered to the rules.
-    void gameblock(int player, protocol::constblock block);
 
     // The player's connection is lost, and is closed; told once per loss. Before the deal the
     // seat is given up ("left", and the new lists); from the deal on it waits to be taken back
@@ -81,10 +83,6 @@ private:
     void fill();
     // The player asks for another game; told once per player and game.
     void ask(int player);
-    // The lost seats whose grace runs out in this pass are played by the server from now on.
-    void sitin();
-    // The seats the server plays make their moves, at their pace.
-    void computermoves();
     // A text line to every live seat but one, and to the log.
     void tellothers(int player, const char* text);
     void sendlist(int player);

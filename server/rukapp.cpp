@@ -1,14 +1,15 @@
 #include "rukapp.h"
 
-#include "game/text.h"
 #include "server/rukwindow.h"
 
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 
 rukapp::rukapp(const serveroptions& options)
     : gameapp("application/x-vnd.Kolm-ruk", "ruk_server",
               "The table of a card game for four players."),
-      table(*this, seated, options)
+      door(seated, [this](const char* text) { mprint(text); }), table(door, seated, options)
 {
     std::memset(buf, 0, sizeof buf);
     open(new rukwindow(BRect(50, 50, 449, 349)));
@@ -23,6 +24,75 @@ void rukapp::server()
         gamemain();
     } while (gameend());
     closewindow();
+}
+
+// The lobby: four players join, chat is relayed meanwhile, and a player who is lost before
+// the game starts gives the seat up. The game starts only with four live players: a loss
+// found while the fourth joined gives that seat up, and the lobby goes on.
+void rukapp::standby()
+{
+    if (!door.listen())
+        door.log("Cannot listen on TCP port 60001: another program holds it, so nobody can join "
+                 "this table.\n");
+    else if (!announced.start(protocol::port))
+        // Said once, beside the log: the table is played as well without being announced.
+        std::fputs("No Avahi daemon answers: this table is not announced on the local network."
+                   "\n",
+                   stderr);
+    door.log("Waiting for 4 players\n");
+    while (table.players() < protocol::maxplayers) {
+        if (!pass(stage::lobby))
+            return;
+    }
+}
+
+// The game: the deal and the turns, until the game is over. From the deal on, new connections
+// are still taken in every pass, without waiting, so that a lost seat can be taken back.
+void rukapp::gamestart()
+{
+    table.tellall("Game start\n");
+    table.deal(unsigned(std::time(nullptr)));
+}
+
+void rukapp::gamemain()
+{
+    while (pass(stage::game) && !table.game().over()) {
+    }
+}
+
+// After the game: chat is relayed until every seat asks for another game.
+bool rukapp::gameend()
+{
+    table.tellall("Game over\n");
+    table.gameover();
+    while (pass(stage::after)) {
+        if (table.everyoneasked())
+            return true;
+    }
+    return false;
+}
+
+bool rukapp::pass(stage at)
+{
+    if (!nextpass())
+        return false;
+    // In a game the dealer's pass comes first: the table states of a turn that begins, then
+    // the moves; the blocks are read only while the game goes on.
+    const bool playing = at == stage::game && table.pass();
+    if (at != stage::game || playing) {
+        for (int i = 0; i < table.players(); i++) {
+            if (door.receive(i, buf))
+                table.receive(i, buf);
+        }
+    }
+    // A loss is told before the arrivals are read, so that a player who closes and joins
+    // again at once finds its old seat given up in the lobby, and takes it back in the same
+    // pass from the deal on.
+    telllosses();
+    arrive(at == stage::lobby ? lobbywait : 0);
+    telllosses();
+    announced.update(table.players(), playing);
+    return true;
 }
 
 void rukapp::arrive(int32 wait)
@@ -59,46 +129,18 @@ arrivals::verdict rukapp::readmit(std::unique_ptr<BNetEndpoint>& e, protocol::co
     return arrivals::verdict::taken;
 }
 
-void rukapp::settle()
+void rukapp::telllosses()
 {
-    // Each notice may find another connection lost, and in the lobby the numbers move up:
-    // look again from the first seat after every loss.
+    // The dealer closes each connection it is told of, and a notice may find another one lost;
+    // in the lobby the later seats move up: look again from the first seat after every loss.
     for (int p = door.lost(); p >= 0; p = door.lost())
         table.lose(p);
-}
-
-void rukapp::relaychat()
-{
-    for (int i = 0; i < table.players(); i++) {
-        if (door.receive(i, buf))
-            table.chat(i, buf);
-    }
-}
-
-void rukapp::send(int player, const char* block)
-{
-    door.send(player, block);
-}
-
-void rukapp::relay(const char* block)
-{
-    door.relay(block, [this](int player) {
-        char text[protocol::blocksize];
-        format(text, sizeof text, "chat dropped : player %d : [%s] reads too slowly\n", player + 1,
-               table.name(player));
-        log(text);
-    });
-}
-
-void rukapp::log(const char* text)
-{
-    mprint(text);
 }
 
 bool rukapp::QuitRequested()
 {
     char block[protocol::blocksize];
     protocol::writequit(block);
-    send(-1, block);
+    door.send(-1, block);
     return true;
 }

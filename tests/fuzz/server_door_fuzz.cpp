@@ -68,14 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!host.started() && host.seating().full())
                 table.deal(step);
             break;
-        case 3:  // chat from a seat
+        case 3:  // a block from a seat
             in.block(block);
-            if (who < host.players() && host.live(who)) {
-                if (host.started())
-                    host.gameblock(who, block);
-                else
-                    host.chat(who, block);
-            }
+            if (who < host.players() && host.live(who))
+                host.receive(who, block);
             break;
         default:
             if (host.started())

@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         char block[protocol::blocksize];
         in.block(block);
-        table.host.gameblock(sender % protocol::maxplayers, block);
+        table.host.receive(sender % protocol::maxplayers, block);
         table.check();
     }
     return 0;
