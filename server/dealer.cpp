@@ -1,23 +1,11 @@
 #include "dealer.h"
 
+#include "game/notices.h"
 #include "game/text.h"
-#include "server/names.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <utility>
-
-namespace {
-
-// Whether a chat line is the command, exactly (its newline aside).
-bool command(const char* text, const char* name)
-{
-    const std::size_t length = std::strlen(name);
-    return std::strncmp(text, name, length) == 0 &&
-           (text[length] == 0 || (text[length] == '\n' && text[length + 1] == 0));
-}
-
-}  // namespace
 
 bool dealer::join(protocol::constblock block, std::unique_ptr<BNetEndpoint> connection)
 {
@@ -28,12 +16,8 @@ bool dealer::join(protocol::constblock block, std::unique_ptr<BNetEndpoint> conn
     if (n < 0)
         return false;
 
-    char line[protocol::blocksize];
-    protocol::writetext(line, "you are player %d\n", n + 1);
-    out.send(n, line);
-    char text[protocol::blocksize];
-    format(text, sizeof text, "join : player %d : [%s]\n", n + 1, seated.name(n));
-    tellothers(n, text);  // the newcomer hears its number and the list instead
+    tellnumber(n);
+    tellothers(notice::event::join, n);
     sendlists();
     return true;
 }
@@ -58,11 +42,11 @@ void dealer::chat(int player, protocol::constblock block)
     char text[protocol::blocksize];
     if (!protocol::readtext(block, text))
         return;
-    if (!dealt && command(text, "/fill")) {
+    if (!dealt && protocol::readcommand(text, protocol::fillline)) {
         fill();
         return;
     }
-    if (dealt && judge.over() && command(text, protocol::againline)) {
+    if (dealt && judge.over() && protocol::readcommand(text, protocol::againline)) {
         ask(player);
         return;
     }
@@ -86,18 +70,17 @@ void dealer::lose(int player)
 {
     if (!seated.live(player))
         return;
-    char text[protocol::blocksize];
     if (dealt) {
         computer.lose(player);
-        format(text, sizeof text, "lost : player %d : [%s]\n", player + 1, seated.name(player));
-        tellall(text);
+        tellseat(notice::event::lost, player);
         if (judge.over())
             ask(player);  // a seat nobody plays does not hold up another game
         return;
     }
     // Before the deal nobody holds cards yet: the seat goes, and the numbers stay 1..n in
     // the order of joining, so the next to join takes the next number.
-    format(text, sizeof text, "left : player %d : [%s]\n", player + 1, seated.name(player));
+    notice::text text;
+    notice::writeseat(text, notice::event::left, player, seated.name(player));
     seated.leave(player);
     tellall(text);
     sendlists();
@@ -121,15 +104,10 @@ void dealer::comeback(int player, std::unique_ptr<BNetEndpoint> connection)
 {
     if (!seated.takeback(player, std::move(connection)))
         return;
-    char line[protocol::blocksize];
-    protocol::writetext(line, "you are player %d\n", player + 1);
-    out.send(player, line);
+    tellnumber(player);
     sendlist(player);
     sendtable(player);
-
-    char text[protocol::blocksize];
-    format(text, sizeof text, "back : player %d : [%s]\n", player + 1, seated.name(player));
-    tellothers(player, text);
+    tellothers(notice::event::back, player);
 }
 
 bool dealer::refusal(protocol::constblock first, protocol::block answer) const
@@ -137,7 +115,7 @@ bool dealer::refusal(protocol::constblock first, protocol::block answer) const
     char name[protocol::namesize];
     if (!protocol::readjoin(first, name))
         return false;
-    protocol::writetext(answer, "the table is full\n");
+    protocol::writetext(answer, "%s", notice::tablefull);
     return true;
 }
 
@@ -149,8 +127,17 @@ void dealer::tellall(const char* text)
     out.send(-1, block);
 }
 
-void dealer::tellothers(int player, const char* text)
+void dealer::tellseat(notice::event what, int player)
 {
+    notice::text text;
+    notice::writeseat(text, what, player, seated.name(player));
+    tellall(text);
+}
+
+void dealer::tellothers(notice::event what, int player)
+{
+    notice::text text;
+    notice::writeseat(text, what, player, seated.name(player));
     char block[protocol::blocksize];
     protocol::writetext(block, "%s", text);
     out.log(text);
@@ -158,6 +145,15 @@ void dealer::tellothers(int player, const char* text)
         if (k != player && seated.live(k))
             out.send(k, block);
     }
+}
+
+void dealer::tellnumber(int player)
+{
+    notice::text text;
+    notice::writeyouare(text, player);
+    char block[protocol::blocksize];
+    protocol::writetext(block, "%s", text);
+    out.send(player, block);
 }
 
 void dealer::deal(unsigned seed)
@@ -180,11 +176,8 @@ bool dealer::pass()
         if (!going)
             return false;
     }
-    computer.pass(judge, seed + std::uint64_t(games), [this](int p) {
-        char text[protocol::blocksize];
-        format(text, sizeof text, "computer : player %d : [%s]\n", p + 1, seated.name(p));
-        tellall(text);
-    });
+    computer.pass(judge, seed + std::uint64_t(games),
+                  [this](int p) { tellseat(notice::event::computer, p); });
     judge.proceed();
     return true;
 }
@@ -211,10 +204,7 @@ void dealer::sendtables()
 void dealer::fill()
 {
     for (int k = 1; !seated.full(); k++) {
-        const int n = computer.join(k);
-        char text[protocol::blocksize];
-        format(text, sizeof text, "join : player %d : [%s]\n", n + 1, seated.name(n));
-        tellall(text);
+        tellseat(notice::event::join, computer.join(k));
         sendlists();
     }
 }
@@ -226,8 +216,8 @@ void dealer::gameover()
     char names[protocol::maxplayers][protocol::namesize] = {};
     for (int p = 0; p < seated.count(); p++)
         format(names[p], protocol::namesize, "%s", seated.name(p));
-    char line[protocol::blocksize];
-    resultline(line, judge.table.place, names, seated.count());
+    notice::text line;
+    notice::writeresult(line, judge.table.place, names, seated.count());
     out.log(line);
     for (int p = 0; p < seated.count(); p++) {
         if (!seated.live(p))
@@ -240,9 +230,7 @@ void dealer::ask(int player)
     if (seated.at(player).asked)
         return;
     seated.at(player).asked = true;
-    char text[protocol::blocksize];
-    format(text, sizeof text, "again : player %d : [%s]\n", player + 1, seated.name(player));
-    tellall(text);
+    tellseat(notice::event::again, player);
 }
 
 bool dealer::everyoneasked() const

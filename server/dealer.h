@@ -10,6 +10,7 @@
 // players the server plays (server/computers.h); after a game, "/again" from every seat starts
 // another at the same table.
 
+#include "game/notices.h"
 #include "server/computers.h"
 #include "server/options.h"
 #include "server/outlet.h"
@@ -83,8 +84,12 @@ private:
     void fill();
     // The player asks for another game; told once per player and game.
     void ask(int player);
-    // A text line to every live seat but one, and to the log.
-    void tellothers(int player, const char* text);
+    // The notice of what became of the seat, to everybody and to the log.
+    void tellseat(notice::event what, int player);
+    // The same to all but that seat's own player, who hears its number and the list instead.
+    void tellothers(notice::event what, int player);
+    // The player's own number, to that seat's player.
+    void tellnumber(int player);
     void sendlist(int player);
     void sendlists();
     void sendtable(int player);

@@ -1,5 +1,6 @@
 #include "rukapp.h"
 
+#include "game/notices.h"
 #include "server/rukwindow.h"
 
 #include <cstdio>
@@ -50,7 +51,7 @@ void rukapp::standby()
 // are still taken in every pass, without waiting, so that a lost seat can be taken back.
 void rukapp::gamestart()
 {
-    table.tellall("Game start\n");
+    table.tellall(notice::gamestart);
     table.deal(unsigned(std::time(nullptr)));
 }
 
@@ -63,7 +64,7 @@ void rukapp::gamemain()
 // After the game: chat is relayed until every seat asks for another game.
 bool rukapp::gameend()
 {
-    table.tellall("Game over\n");
+    table.tellall(notice::gameover);
     table.gameover();
     while (pass(stage::after)) {
         if (table.everyoneasked())
