@@ -25,5 +25,5 @@ int main(int argc, char** argv)
     }
     rukapp app(options);
     app.Run();
-    return 0;
+    return app.status();
 }

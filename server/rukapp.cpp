@@ -1,7 +1,10 @@
 #include "rukapp.h"
 
+#include "display/display.h"
 #include "game/notices.h"
+#include "game/text.h"
 #include "server/rukwindow.h"
+#include "server/whereabouts.h"
 
 #include <cstdio>
 #include <cstring>
@@ -19,32 +22,53 @@ rukapp::rukapp(const serveroptions& options)
 
 void rukapp::server()
 {
-    standby();
-    do {
-        gamestart();
-        gamemain();
-    } while (gameend());
+    if (!listen()) {
+        // Nobody can join: the person reads why in the window, until closing it.
+        if (!display::headless()) {
+            while (nextpass()) {
+            }
+        }
+    } else if (standby()) {
+        do {
+            gamestart();
+            gamemain();
+        } while (gameend());
+    }
     closewindow();
+}
+
+bool rukapp::listen()
+{
+    char line[protocol::blocksize];
+    if (!door.listen()) {
+        format(line, sizeof line,
+               "Cannot listen on TCP port %d: another program holds it, so nobody can join this "
+               "table.\n",
+               protocol::port);
+        door.log(line);
+        listening = false;
+        return false;
+    }
+    door.log(joinline(protocol::port).c_str());
+    if (!announced.start(protocol::port))
+        // Said once, beside the log: the table is played as well without being announced.
+        std::fputs("No Avahi daemon answers: this table is not announced on the local network."
+                   "\n",
+                   stderr);
+    return true;
 }
 
 // The lobby: four players join, chat is relayed meanwhile, and a player who is lost before
 // the game starts gives the seat up. The game starts only with four live players: a loss
 // found while the fourth joined gives that seat up, and the lobby goes on.
-void rukapp::standby()
+bool rukapp::standby()
 {
-    if (!door.listen())
-        door.log("Cannot listen on TCP port 60001: another program holds it, so nobody can join "
-                 "this table.\n");
-    else if (!announced.start(protocol::port))
-        // Said once, beside the log: the table is played as well without being announced.
-        std::fputs("No Avahi daemon answers: this table is not announced on the local network."
-                   "\n",
-                   stderr);
     door.log("Waiting for 4 players\n");
     while (table.players() < protocol::maxplayers) {
         if (!pass(stage::lobby))
-            return;
+            return false;
     }
+    return true;
 }
 
 // The game: the deal and the turns, until the game is over. From the deal on, new connections

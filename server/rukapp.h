@@ -18,12 +18,18 @@ public:
 
     bool QuitRequested() override;
 
+    // The program's exit status: 1 when nobody could join, as the server could not listen.
+    int status() const { return listening ? 0 : 1; }
+
 private:
     // Where a pass stands: before the first deal, during a game, after a game.
     enum class stage { lobby, game, after };
 
     void server();
-    void standby();
+    // Listens, and says where players join; false, said in the log, when nobody can.
+    bool listen();
+    // The lobby, until four players sit; false when the server quits first.
+    bool standby();
     void gamestart();
     void gamemain();
     // After a game: true once every seat has asked for another, false when the server quits.
@@ -57,4 +63,5 @@ private:
     char buf[protocol::blocksize];
     // Told the seats taken and whether a game is on in every pass.
     announcement announced;
+    bool listening = true;
 };
