@@ -4,7 +4,7 @@
 //                                  time from a move block sent to the next table state
 //                                  received, over random legal moves (default 1000). A player
 //                                  moves after a random pause of up to one pass, as players
-//                                  whose loops are not in step with the server's do; with
+//                                  whose loops do not keep time with the server's do; with
 //                                  "instant" it answers each table state at once.
 //   server_bench idle [seconds]    CPU use with four players connected and nobody moving
 //                                  (default 60), and the server's peak resident memory

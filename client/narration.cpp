@@ -71,7 +71,7 @@ void say(std::vector<statusline>& lines, std::string text)
 
 }  // namespace
 
-std::vector<statusline> narrator::table(const gamestate& before, const gamestate& after)
+std::vector<statusline> narrator::between(const gamestate& before, const gamestate& after)
 {
     const protocol::tablestate& b = before;
     const protocol::tablestate& a = after;

@@ -168,8 +168,8 @@ struct tablestate {
     bool operator==(const tablestate&) const = default;
 };
 // For a table of players (1..4) and the recipient me among them.
-void writetable(block b, const tablestate& table, int players, int me);
-bool readtable(constblock b, int players, int me, tablestate& table);
+void writetable(block b, const tablestate& state, int players, int me);
+bool readtable(constblock b, int players, int me, tablestate& state);
 
 // Server quit.
 void writequit(block b);

@@ -186,7 +186,7 @@ void table::play(int index)
     turn = next();
 }
 
-void table::passover()
+void table::endskip()
 {
     skipping = false;
     turn = next();

@@ -6,7 +6,7 @@
 // have finished. One small value that copies cheaply: the server's rules engine keeps one and
 // paces it over its passes (server/rules.h); the search's playouts play whole games on copies
 // (strategy/playout.h). Nothing here knows the network, the clock or a pass: a skip, for one,
-// is a mark that the server shows for a second and a playout passes over at once.
+// is a mark that the server shows for a second and a playout ends at once.
 //
 // Every card is in exactly one place, so the counts always add up to the deck's 108.
 // Where a table's rules could differ (the cards dealt, which card may follow an open penalty,
@@ -25,8 +25,8 @@ namespace game {
 struct table {
     int players = protocol::maxplayers;  // the seats 0..players-1 play
     int turn = 0;                        // the player to move; -1 once the game is over
-    bool reversed = false;               // the turn passes downward
-    bool skipping = false;               // the player in turn is passed over and may not move
+    bool reversed = false;               // the turn advances downward
+    bool skipping = false;               // the player in turn is skipped and may not move
     int drawnum = 1;                     // the cards a draw takes now: 1, or the open penalty
     int placed = 0;                      // hands emptied so far
     std::uint8_t place[protocol::maxplayers] = {};  // 0 still playing, else the finishing place
@@ -70,15 +70,15 @@ struct table {
     // takes drawnum cards, a colour 1..4 colours the wild on top. False when it changes
     // nothing (a card not held or not playable, a colour on a coloured top, a draw on an
     // uncoloured one, a colour outside 1..4), and the same player moves again. A draw and a
-    // wild card keep the turn; any other move passes it on, to a player who is then being
-    // skipped after a skip (see passover()).
+    // wild card keep the turn; any other move advances it, to a player who is then being
+    // skipped after a skip (see endskip()).
     bool move(std::uint8_t m, generator& random);
-    // The skipped player's turn passes on to the next.
-    void passover();
+    // The skip ends: the turn advances past the skipped player.
+    void endskip();
 
     // The next player after the given one, in the turn's direction, still holding cards.
     int after(int player) const;
-    // The player who moves after the one in turn, when the turn passes on.
+    // The player who moves after the one in turn, when the turn advances.
     int next() const { return after(turn); }
 
     // The table state as player sees it: the shared table and that player's hand.

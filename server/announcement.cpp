@@ -84,7 +84,7 @@ void client_changed(AvahiClient* client, AvahiClientState state, void* data)
         break;
     case AVAHI_CLIENT_S_COLLISION:
     case AVAHI_CLIENT_S_REGISTERING:
-        // The machine's own name is being settled; the service comes back once it runs.
+        // The machine's own name is being decided; the service comes back once it runs.
         if (a.group != nullptr)
             avahi_entry_group_reset(a.group);
         break;

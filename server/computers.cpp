@@ -56,12 +56,12 @@ void computers::pass(rules& judge, std::uint64_t seed, const std::function<void(
     }
 }
 
-bool computers::show(int p, int players, const protocol::tablestate& table)
+bool computers::show(int p, int players, const protocol::tablestate& state)
 {
     seat::bycomputer* computer = seated.at(p).computer();
     if (computer == nullptr)
         return false;
-    computer->observe(p, players, table);
+    computer->observe(p, players, state);
     return true;
 }
 

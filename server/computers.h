@@ -36,7 +36,7 @@ public:
     // rules.
     void pass(rules& judge, std::uint64_t seed, const std::function<void(int)>& satin);
     // A table state for the seat: taken in when the computer plays it (true), else not.
-    bool show(int player, int players, const protocol::tablestate& table);
+    bool show(int player, int players, const protocol::tablestate& state);
 
 private:
     // One pass of a lost seat's grace; true in the pass in which it runs out, and the computer

@@ -185,11 +185,11 @@ bool dealer::pass()
 // A seat the server plays takes the table state in as its player would.
 void dealer::sendtable(int player)
 {
-    const protocol::tablestate table = judge.table.seenby(player);
-    if (computer.show(player, judge.players(), table))
+    const protocol::tablestate state = judge.table.seenby(player);
+    if (computer.show(player, judge.players(), state))
         return;
     char block[protocol::blocksize];
-    protocol::writetable(block, table, judge.players(), player);
+    protocol::writetable(block, state, judge.players(), player);
     out.send(player, block);
 }
 

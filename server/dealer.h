@@ -62,7 +62,8 @@ public:
     // game's first player is player 1, each later game's the one after the last game's.
     void deal(unsigned seed);
     // One game pass: the table states when a turn begins, the seats the server plays, then
-    // the rules' step. False once the game is over (the last table states have gone out).
+    // the rest of the rules' pass. False once the game is over (the last table states have
+    // gone out).
     bool pass();
     // The game is over: its result goes to the log, and every seat without a player of its
     // own asks for another game.

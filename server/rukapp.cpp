@@ -13,7 +13,7 @@
 rukapp::rukapp(const serveroptions& options)
     : gameapp("application/x-vnd.Kolm-ruk", "ruk_server",
               "The table of a card game for four players."),
-      door(seated, [this](const char* text) { mprint(text); }), table(door, seated, options)
+      door(seated, [this](const char* text) { mprint(text); }), dealer(door, seated, options)
 {
     std::memset(buf, 0, sizeof buf);
     open(new rukwindow(BRect(50, 50, 449, 349)));
@@ -64,7 +64,7 @@ bool rukapp::listen()
 bool rukapp::standby()
 {
     door.log("Waiting for 4 players\n");
-    while (table.players() < protocol::maxplayers) {
+    while (dealer.players() < protocol::maxplayers) {
         if (!pass(stage::lobby))
             return false;
     }
@@ -75,23 +75,23 @@ bool rukapp::standby()
 // are still taken in every pass, without waiting, so that a lost seat can be taken back.
 void rukapp::gamestart()
 {
-    table.tellall(notice::gamestart);
-    table.deal(unsigned(std::time(nullptr)));
+    dealer.tellall(notice::gamestart);
+    dealer.deal(unsigned(std::time(nullptr)));
 }
 
 void rukapp::gamemain()
 {
-    while (pass(stage::game) && !table.game().over()) {
+    while (pass(stage::game) && !dealer.game().over()) {
     }
 }
 
 // After the game: chat is relayed until every seat asks for another game.
 bool rukapp::gameend()
 {
-    table.tellall(notice::gameover);
-    table.gameover();
+    dealer.tellall(notice::gameover);
+    dealer.gameover();
     while (pass(stage::after)) {
-        if (table.everyoneasked())
+        if (dealer.everyoneasked())
             return true;
     }
     return false;
@@ -103,11 +103,11 @@ bool rukapp::pass(stage at)
         return false;
     // In a game the dealer's pass comes first: the table states of a turn that begins, then
     // the moves; the blocks are read only while the game goes on.
-    const bool playing = at == stage::game && table.pass();
+    const bool playing = at == stage::game && dealer.pass();
     if (at != stage::game || playing) {
-        for (int i = 0; i < table.players(); i++) {
+        for (int i = 0; i < dealer.players(); i++) {
             if (door.receive(i, buf))
-                table.receive(i, buf);
+                dealer.receive(i, buf);
         }
     }
     // A loss is told before the arrivals are read, so that a player who closes and joins
@@ -116,7 +116,7 @@ bool rukapp::pass(stage at)
     telllosses();
     arrive(at == stage::lobby ? lobbywait : 0);
     telllosses();
-    announced.update(table.players(), playing);
+    announced.update(dealer.players(), playing);
     return true;
 }
 
@@ -124,7 +124,7 @@ void rukapp::arrive(int32 wait)
 {
     door.arrive(wait,
                 [this](std::unique_ptr<BNetEndpoint>& e, protocol::constblock first, bool last) {
-                    return table.started() ? readmit(e, first, last) : admit(e, first);
+                    return dealer.started() ? readmit(e, first, last) : admit(e, first);
                 });
 }
 
@@ -133,23 +133,23 @@ arrivals::verdict rukapp::admit(std::unique_ptr<BNetEndpoint>& e, protocol::cons
     if (seated.full())
         return arrivals::verdict::later;  // answered once the game has started
     connections::prepare(*e);
-    table.join(first, std::move(e));
+    dealer.join(first, std::move(e));
     return seated.full() ? arrivals::verdict::enough : arrivals::verdict::taken;
 }
 
 arrivals::verdict rukapp::readmit(std::unique_ptr<BNetEndpoint>& e, protocol::constblock first,
                                   bool last)
 {
-    const int n = table.seatfor(first);
+    const int n = dealer.seatfor(first);
     if (n >= 0) {
         connections::prepare(*e);
-        table.comeback(n, std::move(e));
+        dealer.comeback(n, std::move(e));
         return arrivals::verdict::taken;
     }
-    if (!last && table.seatlive(first))
+    if (!last && dealer.seatlive(first))
         return arrivals::verdict::later;
     char answer[protocol::blocksize];
-    if (table.refusal(first, answer))
+    if (dealer.refusal(first, answer))
         connections::answer(std::move(e), answer);
     return arrivals::verdict::taken;
 }
@@ -159,7 +159,7 @@ void rukapp::telllosses()
     // The dealer closes each connection it is told of, and a notice may find another one lost;
     // in the lobby the later seats move up: look again from the first seat after every loss.
     for (int p = door.lost(); p >= 0; p = door.lost())
-        table.lose(p);
+        dealer.lose(p);
 }
 
 bool rukapp::QuitRequested()

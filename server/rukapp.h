@@ -59,7 +59,7 @@ private:
 
     seats seated;
     connections door;
-    dealer table;
+    ::dealer dealer;
     char buf[protocol::blocksize];
     // Told the seats taken and whether a game is on in every pass.
     announcement announced;

@@ -22,7 +22,7 @@ void rules::proceed()
 {
     if (phase == waiting && table.skipping) {
         if (skipwait == 0) {
-            table.passover();
+            table.endskip();
             phase = announce;
         } else {
             skipwait--;

@@ -3,7 +3,7 @@
 // over the server's passes, a state machine that the server drives one pass at a time. A
 // turn is announced (the table states go out), the move of the player in turn is waited for,
 // accepted, and examined in the next pass; a skipped player is shown for a hundred passes
-// before the turn passes on. Nothing here reads the network or the clock, so a test can play
+// before the turn advances. Nothing here reads the network or the clock, so a test can play
 // a whole game pass by pass.
 
 #include "game/generator.h"
@@ -23,7 +23,7 @@ public:
     // -1). The caller sends the table states either way; false means the game has ended.
     bool begin();
     // The rest of a pass: the skip counted down, an accepted move examined and the turn
-    // passed on, in that order.
+    // advanced, in that order.
     void proceed();
     // A move block from player: taken only from the player in turn while the server waits
     // for that player's move and no skip is pending.

@@ -6,7 +6,7 @@ void play(game::table& table, std::uint8_t m, generator& random)
 {
     table.move(m, random);
     if (table.skipping)
-        table.passover();
+        table.endskip();
 }
 
 std::uint8_t choose(const game::table& table, generator& random, unsigned randoms, position& at)

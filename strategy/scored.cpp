@@ -14,7 +14,7 @@ namespace {
 // What each rule of thumb is worth, in first places per 100,000 games. They were measured
 // against three random players: every choice of many games was played out many times, the
 // differences between its moves' outcomes fitted to the rules each move meets, and the same
-// done again with the fitted choice playing until the weights settled. A draw keeps the
+// done again with the fitted choice playing until the weights stayed put. A draw keeps the
 // turn, so what counts most is to hold cards that will fit.
 
 // Playing a card.

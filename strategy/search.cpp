@@ -43,38 +43,38 @@ bool unseen(const memory& seen, std::vector<std::uint8_t>& cards)
     int left[256] = {};
     for (std::uint8_t c : deck)
         left[c]++;
-    const protocol::tablestate& table = seen.last();
-    for (int i = 0; i < table.handcount[seen.me()]; i++)
-        left[card::asdealt(table.hand[i])]--;
+    const protocol::tablestate& state = seen.last();
+    for (int i = 0; i < state.handcount[seen.me()]; i++)
+        left[card::asdealt(state.hand[i])]--;
     for (int c = 0; c < 256; c++) {
         const int n = left[c] - seen.discarded(std::uint8_t(c));
         if (n < 0)
             return false;
         cards.insert(cards.end(), std::size_t(n), std::uint8_t(c));
     }
-    if (seen.discarded(card::asdealt(table.top)) == 0)
+    if (seen.discarded(card::asdealt(state.top)) == 0)
         return false;  // the top card was never seen played
-    int hidden = table.drawcount + table.discardcount - seen.discardsknown();
+    int hidden = state.drawcount + state.discardcount - seen.discardsknown();
     for (int p = 0; p < seen.players(); p++)
-        hidden += p == seen.me() ? 0 : table.handcount[p];
+        hidden += p == seen.me() ? 0 : state.handcount[p];
     return hidden == int(cards.size());
 }
 
 // The table as this seat sees it, with the hidden places still empty.
 game::table known(const memory& seen)
 {
-    const protocol::tablestate& table = seen.last();
+    const protocol::tablestate& state = seen.last();
     game::table t;
     t.players = seen.players();
     t.turn = seen.me();
-    t.reversed = (table.flags & protocol::reversed) != 0;
-    t.drawnum = table.drawnum;
+    t.reversed = (state.flags & protocol::reversed) != 0;
+    t.drawnum = state.drawnum;
     for (int p = 0; p < t.players; p++) {
-        t.place[p] = std::uint8_t(table.place[p] > 0 ? table.place[p] : 0);
+        t.place[p] = std::uint8_t(state.place[p] > 0 ? state.place[p] : 0);
         t.placed += t.place[p] != 0;
     }
-    t.handcount[seen.me()] = table.handcount[seen.me()];
-    std::copy(table.hand, table.hand + table.handcount[seen.me()], t.hand[seen.me()]);
+    t.handcount[seen.me()] = state.handcount[seen.me()];
+    std::copy(state.hand, state.hand + state.handcount[seen.me()], t.hand[seen.me()]);
     return t;
 }
 
@@ -83,7 +83,7 @@ game::table known(const memory& seen)
 // discards this seat did not see, below the ones it saw and the top.
 void deal(game::table& t, const memory& seen, std::vector<std::uint8_t>& pool, generator& random)
 {
-    const protocol::tablestate& table = seen.last();
+    const protocol::tablestate& state = seen.last();
     game::shuffle(pool.data(), int(pool.size()), random);
     std::size_t next = 0;
     for (int p = 0; p < t.players; p++) {
@@ -91,7 +91,7 @@ void deal(game::table& t, const memory& seen, std::vector<std::uint8_t>& pool, g
             continue;
         int suitcount[suits] = {};
         t.handcount[p] = 0;
-        for (int k = 0; k < table.handcount[p] && next < pool.size(); k++) {
+        for (int k = 0; k < state.handcount[p] && next < pool.size(); k++) {
             for (std::size_t look = next; look < pool.size(); look++) {
                 const int s = suitof(pool[look]);
                 const int most = seen.most(p, s);
@@ -105,19 +105,19 @@ void deal(game::table& t, const memory& seen, std::vector<std::uint8_t>& pool, g
         }
     }
     t.drawcount = 0;
-    for (int k = 0; k < table.drawcount && next < pool.size(); k++)
+    for (int k = 0; k < state.drawcount && next < pool.size(); k++)
         t.drawpile[t.drawcount++] = pool[next++];
     t.discardcount = 0;
     while (next < pool.size())
         t.discardpile[t.discardcount++] = pool[next++];
     for (int c = 0; c < 256; c++) {
         int n = seen.discarded(std::uint8_t(c));
-        if (c == card::asdealt(table.top))
+        if (c == card::asdealt(state.top))
             n--;  // the top goes last, with its chosen colour
         for (int k = 0; k < n; k++)
             t.discardpile[t.discardcount++] = std::uint8_t(c);
     }
-    t.discardpile[t.discardcount++] = table.top;
+    t.discardpile[t.discardcount++] = state.top;
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace fuzz {
 
 namespace {
 
-constexpr uint32 settlemessage = fourcc("fzst");
+constexpr uint32 catchupmessage = fourcc("fzst");
 constexpr uint32 wipemessage = fourcc("fzwp");
 
 char* noarguments[] = {const_cast<char*>("fuzzclient"), nullptr};
@@ -52,8 +52,8 @@ fuzzclient::fuzzclient()
 
 void fuzzclient::restart()
 {
-    settle();
-    state = gamestate{};  // the window thread is idle: it has settled and draws nothing now
+    catchup();
+    state = gamestate{};  // the window thread is idle: it has caught up and draws nothing now
     teller = narrator{};
     std::memset(held, 0, sizeof held);
     BMessage wipe(wipemessage);
@@ -76,9 +76,9 @@ void fuzzclient::lastpass()
     move();
 }
 
-void fuzzclient::settle()
+void fuzzclient::catchup()
 {
-    BMessage fence(settlemessage);
+    BMessage fence(catchupmessage);
     towindow.SendMessage(&fence);
     inwindow.wait();
 }
@@ -112,7 +112,7 @@ void fuzzclient::windowside::MessageReceived(BMessage* message)
         static_cast<BTextView*>(log)->SetText("");
         return;
     }
-    if (message->what != settlemessage)
+    if (message->what != catchupmessage)
         return BHandler::MessageReceived(message);
     std::lock_guard<std::mutex> hold(lock);
     done = true;

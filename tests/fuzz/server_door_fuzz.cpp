@@ -1,6 +1,6 @@
 // The door as the dealer sees it: first blocks of new connections in any order with closes
 // of seated ones, in the lobby, at the deal and after it, with chat and game passes between.
-// Input: a stream of steps, each a byte (what, and whose) and for a first block or a chat
+// Input: a stream of actions, each a byte (what, and whose) and for a first block or a chat
 // line a block.
 
 #include "servertable.h"
@@ -34,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dealer& host = table.host;
     char block[protocol::blocksize];
     while (!in.empty()) {
-        const std::uint8_t step = in.byte();
-        const int who = (step >> 4) % protocol::maxplayers;
-        switch (step % 5) {
+        const std::uint8_t action = in.byte();
+        const int who = (action >> 4) % protocol::maxplayers;
+        switch (action % 5) {
         case 0: {  // a new connection's first block
             in.block(block);
             if (!host.started()) {
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 2:  // four are seated: the deal
             if (!host.started() && host.seating().full())
-                table.deal(step);
+                table.deal(action);
             break;
         case 3:  // a block from a seat
             in.block(block);

@@ -1,6 +1,6 @@
 #pragma once
 // A dealer driven by a fuzz target, whose every outgoing block and log line is checked as it
-// leaves, and whose cards are checked after every step.
+// leaves, and whose cards are checked after every pass and block.
 
 #include "fuzzinput.h"
 #include "server/dealer.h"

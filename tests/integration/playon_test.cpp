@@ -120,7 +120,7 @@ TEST_F(PlaysOn, TheComputerSitsInForALostSeatAndPlaysItToTheEnd)
     ASSERT_TRUE(play_until(
         table,
         [&] {
-            watch.look(*table.last[0]);  // one player's view: the others may read a step later
+            watch.look(*table.last[0]);  // one player's view: the others may read a pass later
             return table.over();
         },
         240s))

@@ -40,7 +40,7 @@ std::vector<std::uint8_t> hand_of(const block& b, int me)
     return {first, first + b[protocol::at::tablehandcount(players, me)]};
 }
 
-// Whether every player's last table state is the newest: one may be read a step later.
+// Whether every player's last table state is the newest: one may be read a pass later.
 bool everyone_heard(const playing_table& table)
 {
     for (int k = 0; k < players; k++) {
@@ -303,7 +303,7 @@ TEST_F(SeatTakenBackInAWholeGame, ThenTheGameIsPlayedToItsEndAndTheSeatCanReturn
     ASSERT_TRUE(play_until(table, [&] {
         if (table.tables >= 4 * 30)
             table.autoplay[k] = false;
-        // South's own last table state, which may come a step after the others'.
+        // South's own last table state, which may come a pass after the others'.
         const block& mine = *table.last[k];
         return table.over() ||
                (!table.autoplay[k] && std::int8_t(mine[protocol::at::tableturn]) == k &&

@@ -58,10 +58,10 @@ bool valid_top(std::uint8_t c)
 // players who have no cards left.
 int next_turn(const block& b, int from)
 {
-    const int step = (b[flags_at] & protocol::reversed) ? players - 1 : 1;
+    const int way = (b[flags_at] & protocol::reversed) ? players - 1 : 1;
     int t = from;
     for (int k = 0; k < players; k++) {
-        t = (t + step) % players;
+        t = (t + way) % players;
         if (b[handcount_at(t)] > 0)
             break;
     }

@@ -171,18 +171,18 @@ struct recorder : outlet {
     std::vector<std::string> logged;
 };
 
-void join(dealer& table, const char* name)
+void join(dealer& host, const char* name)
 {
     char block[protocol::blocksize];
     protocol::writejoin(block, name);
-    ASSERT_TRUE(table.join(block, nullptr)) << name;
+    ASSERT_TRUE(host.join(block, nullptr)) << name;
 }
 
 struct Seats : ::testing::Test {
     void seat(std::initializer_list<const char*> names)
     {
         for (const char* name : names)
-            join(table, name);
+            join(dealer, name);
         out.clear();
     }
 
@@ -190,18 +190,18 @@ struct Seats : ::testing::Test {
     {
         char block[protocol::blocksize];
         protocol::writejoin(block, name);
-        return table.seatfor(block);
+        return dealer.seatfor(block);
     }
 
     recorder out;
     seats seated;
-    dealer table{out, seated};
+    ::dealer dealer{out, seated};
 };
 
 TEST_F(Seats, InTheLobbyALostPlayerLeavesAndTheLaterOnesMoveUp)
 {
     seat({"ann", "bob", "cid"});
-    table.lose(1);
+    dealer.lose(1);
     EXPECT_EQ(out.logged, std::vector<std::string>{"left : player 2 : [bob]\n"});
     ASSERT_EQ(out.sent.size(), 3u);
     EXPECT_EQ(out.lines(), std::vector<std::string>{"-1:left : player 2 : [bob]\n"});
@@ -215,9 +215,9 @@ TEST_F(Seats, InTheLobbyALostPlayerLeavesAndTheLaterOnesMoveUp)
         EXPECT_STREQ(list.name[1], "cid");
     }
     out.clear();
-    join(table, "dan");
+    join(dealer, "dan");
     EXPECT_EQ(out.logged, std::vector<std::string>{"join : player 3 : [dan]\n"});
-    EXPECT_EQ(table.players(), 3);
+    EXPECT_EQ(dealer.players(), 3);
 }
 
 TEST_F(Seats, ChatIsRelayedWithItsControlBytesMarkedButItsFinalLineBreak)
@@ -238,7 +238,7 @@ TEST_F(Seats, ChatIsRelayedWithItsControlBytesMarkedButItsFinalLineBreak)
         out.clear();
         char block[protocol::blocksize];
         protocol::writetext(block, "%s", r.sent);
-        table.chat(0, block);
+        dealer.chat(0, block);
         EXPECT_EQ(out.lines(), std::vector<std::string>{r.relayed}) << r.sent;
     }
 }
@@ -246,15 +246,15 @@ TEST_F(Seats, ChatIsRelayedWithItsControlBytesMarkedButItsFinalLineBreak)
 TEST_F(Seats, InTheGameALossIsToldOnceAndTheSeatIsNeverAddressedAgain)
 {
     seat({"ann", "bob", "cid", "dan"});
-    table.deal(7);
-    table.lose(1);
-    table.lose(1);
-    EXPECT_EQ(table.players(), 4);
+    dealer.deal(7);
+    dealer.lose(1);
+    dealer.lose(1);
+    EXPECT_EQ(dealer.players(), 4);
     EXPECT_EQ(out.logged, std::vector<std::string>{"lost : player 2 : [bob]\n"});
     EXPECT_EQ(out.lines(), std::vector<std::string>{"-1:lost : player 2 : [bob]\n"});
-    EXPECT_FALSE(table.live(1));
+    EXPECT_FALSE(dealer.live(1));
     out.clear();
-    table.pass();  // the first table states
+    dealer.pass();  // the first table states
     ASSERT_EQ(out.sent.size(), 3u);
     for (const auto& [to, b] : out.sent)
         EXPECT_NE(to, 1);
@@ -264,9 +264,9 @@ TEST_F(Seats, AJoinRequestTakesBackOnlyALostSeatUnderItsName)
 {
     seat({"ann", "twin", "cid", "twin"});
     EXPECT_EQ(seatfor("twin"), -1) << "before the deal";
-    table.deal(7);
-    table.lose(3);
-    table.lose(1);
+    dealer.deal(7);
+    dealer.lose(3);
+    dealer.lose(1);
     struct row {
         const char* name;
         int seat;
@@ -276,13 +276,13 @@ TEST_F(Seats, AJoinRequestTakesBackOnlyALostSeatUnderItsName)
         EXPECT_EQ(seatfor(r.name), r.seat) << "\"" << r.name << "\"";
     char text[protocol::blocksize];
     protocol::writetext(text, "twin\n");
-    EXPECT_EQ(table.seatfor(text), -1) << "a text line";
+    EXPECT_EQ(dealer.seatfor(text), -1) << "a text line";
 
     char answer[protocol::blocksize];
-    EXPECT_FALSE(table.refusal(text, answer));
+    EXPECT_FALSE(dealer.refusal(text, answer));
     char request[protocol::blocksize];
     protocol::writejoin(request, "ann");
-    ASSERT_TRUE(table.refusal(request, answer));
+    ASSERT_TRUE(dealer.refusal(request, answer));
     char said[protocol::blocksize];
     ASSERT_TRUE(protocol::readtext(answer, said));
     EXPECT_STREQ(said, "the table is full\n");
@@ -291,18 +291,18 @@ TEST_F(Seats, AJoinRequestTakesBackOnlyALostSeatUnderItsName)
 TEST_F(Seats, ASeatTakenBackHearsItsTableAndNothingOfTheGameChanges)
 {
     seat({"ann", "bob", "cid", "dan"});
-    table.deal(7);
-    table.pass();
-    rules& game = table.game();
+    dealer.deal(7);
+    dealer.pass();
+    rules& game = dealer.game();
     game.table.skipping = true;  // the seat is being skipped
     game.table.turn = 2;
     game.skipwait = 42;
-    table.lose(2);
+    dealer.lose(2);
     const protocol::tablestate before = game.table.seenby(2);
     out.clear();
 
-    table.comeback(2, nullptr);
-    EXPECT_TRUE(table.live(2));
+    dealer.comeback(2, nullptr);
+    EXPECT_TRUE(dealer.live(2));
     EXPECT_EQ(game.table.seenby(2), before);
     EXPECT_EQ(game.skipwait, 42);
     EXPECT_EQ(out.logged, std::vector<std::string>{"back : player 3 : [cid]\n"});
