@@ -217,10 +217,10 @@ TEST(Table, ShuffleGivesEveryOrderAlike)
     game::table p;
     p.reset();
     p.drawcount = 3;
-    std::map<std::vector<uint8>, int> seen;
+    std::map<int, int> seen;  // by the order, the three cards as one number
     for (int round = 0; round < 6000; round++) {
         p.shuffle(random);
-        seen[std::vector<uint8>(p.drawpile, p.drawpile + 3)]++;
+        seen[p.drawpile[0] << 16 | p.drawpile[1] << 8 | p.drawpile[2]]++;
     }
     ASSERT_EQ(seen.size(), 6u);
     for (const auto& [order, times] : seen)
