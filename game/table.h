@@ -96,8 +96,23 @@ void shuffle(std::uint8_t* cards, int n, generator& random);
 // discard pile while a draw takes drawnum cards, in order: the four colours for an
 // uncoloured wild on top; else every playable card of the hand in hand order (a card held
 // twice counts twice); else a draw. Returns how many.
-int legalmoves(const std::uint8_t* hand, int count, std::uint8_t top, int drawnum,
-               std::uint8_t (&out)[protocol::handsize]);
+inline int legalmoves(const std::uint8_t* hand, int count, std::uint8_t top, int drawnum,
+                      std::uint8_t (&out)[protocol::handsize])
+{
+    if (card::uncoloured(top)) {
+        for (int c = card::red; c <= card::colours; c++)
+            out[c - 1] = std::uint8_t(protocol::colourchoice + c);
+        return card::colours;
+    }
+    int n = 0;
+    for (int i = 0; i < count; i++) {
+        if (card::playable(hand[i], top, drawnum))
+            out[n++] = hand[i];
+    }
+    if (n == 0)
+        out[n++] = protocol::draw;
+    return n;
+}
 // The same from the table state that seat me was sent.
 inline int legalmoves(const protocol::tablestate& seen, int me,
                       std::uint8_t (&out)[protocol::handsize])
@@ -121,6 +136,100 @@ inline int nextholding(int from, bool reversed, int players, const std::uint8_t*
 inline int table::after(int player) const
 {
     return nextholding(player, reversed, players, handcount);
+}
+
+// The moves are defined here, where the search's playouts see them: a playout makes a move in
+// some sixty nanoseconds, and a call into another file would cost it a tenth of that.
+
+inline void table::cget(int player, int n, generator& random)
+{
+    for (int k = 0; k < n; k++) {
+        if (drawcount == 0 && discardcount > 1)
+            rebuild(random);
+        if (drawcount == 0)
+            return;  // every other card is in the hands
+        hand[player][handcount[player]++] = drawpile[--drawcount];
+    }
+}
+
+inline void table::cput(int player, int index)
+{
+    discardpile[discardcount++] = hand[player][index];
+    if (handcount[player] == 1)
+        place[player] = std::uint8_t(++placed);
+    handcount[player]--;
+    for (int k = index; k < handcount[player]; k++)
+        hand[player][k] = hand[player][k + 1];
+}
+
+inline int table::exist(int player, std::uint8_t c) const
+{
+    for (int k = handcount[player] - 1; k >= 0; k--) {
+        if (hand[player][k] == c)
+            return k;
+    }
+    return -1;
+}
+
+inline int table::moves(std::uint8_t (&out)[protocol::handsize]) const
+{
+    return legalmoves(hand[turn], handcount[turn], top(), drawnum, out);
+}
+
+inline bool table::move(std::uint8_t m, generator& random)
+{
+    const std::uint8_t t = top();
+    // Read signed, the colour choices 0xF1..0xF4 are negative, and a draw is 0: neither can
+    // be looked up as a card, so a hand never turns a colour choice or a draw into a play.
+    const int held = std::int8_t(m) > 0 ? exist(turn, m) : -1;
+    if (held >= 0) {
+        if (!card::playable(m, t, drawnum))
+            return false;
+        play(held);
+        return true;
+    }
+    if (card::uncoloured(t)) {
+        // A colour choice: 1..4 in the low bits. Any other value chooses no colour (0 would
+        // leave the wild uncoloured and hand the choice, and an open penalty, to the next
+        // player), so it changes nothing.
+        const int colour = protocol::chosencolour(m);
+        if (colour < card::red || colour > card::colours)
+            return false;
+        discardpile[discardcount - 1] = card::withcolour(t, colour);
+        turn = next();
+        return true;
+    }
+    if (m == protocol::draw) {
+        cget(turn, drawnum, random);
+        drawnum = 1;
+        return true;  // the same player moves again
+    }
+    return false;  // a card not held
+}
+
+inline void table::play(int index)
+{
+    const std::uint8_t m = hand[turn][index];
+    cput(turn, index);
+    switch (card::value(m)) {
+    case card::reverse:
+        reversed = !reversed;
+        break;
+    case card::skip:
+        skipping = true;
+        break;
+    case card::drawtwo:
+        drawnum = drawnum <= 1 ? 2 : drawnum + 2;
+        break;
+    case card::wild:
+        return;  // the same player chooses the colour
+    case card::wilddrawfour:
+        drawnum = drawnum <= 1 ? 4 : drawnum + 4;
+        return;
+    default:
+        break;
+    }
+    turn = next();
 }
 
 }  // namespace game
