@@ -3,8 +3,6 @@
 #include "game/notices.h"
 #include "game/text.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <utility>
 
 bool dealer::join(protocol::constblock block, std::unique_ptr<BNetEndpoint> connection)
