@@ -15,6 +15,7 @@
 #include "child_process.h"
 #include "legal_move.h"
 #include "raw_server.h"
+#include "spread.h"
 
 #include "game/protocol.h"
 
@@ -76,14 +77,11 @@ int delay(int turns)
             std::chrono::duration<double, std::milli>(clock_type::now() - sent).count());
     }
     ai.peer->send(quit_block());
-    std::sort(delays.begin(), delays.end());
-    auto at = [&](double q) {
-        return delays[std::min(delays.size() - 1, size_t(q * double(delays.size())))];
-    };
+    const spread times(delays);
     std::printf(
         "computer player's delay over %d turns: median %.1f ms, 10th %.1f ms, 90th %.1f ms, "
         "min %.1f ms, max %.1f ms\n",
-        turns, at(0.5), at(0.1), at(0.9), delays.front(), delays.back());
+        turns, times.median(), times.at(0.1), times.at(0.9), times.least(), times.most());
     return 0;
 }
 
@@ -111,7 +109,7 @@ int idle(int seconds)
     return 0;
 }
 
-int game()
+int wholegame()
 {
     server_process server;
     std::string why;
@@ -224,7 +222,7 @@ int main(int argc, char** argv)
     if (mode == "idle")
         return idle(argc > 2 ? std::atoi(argv[2]) : 60);
     if (mode == "game")
-        return game();
+        return wholegame();
     if (mode == "levels" && argc > 3)
         return levels(std::atoi(argv[2]), argv[3]);
     std::fprintf(stderr,

@@ -6,6 +6,7 @@
 //   build/launch_bench [RUNS] [LAUNCHER]     5 runs of scripts/table with build/ by default
 
 #include "launcher_process.h"
+#include "spread.h"
 #include "xserver.h"
 
 #include <algorithm>
@@ -90,10 +91,7 @@ int main(int argc, char** argv)
         std::printf("run %d: %.0f ms\n", i + 1, ms);
         times.push_back(ms);
     }
-    std::sort(times.begin(), times.end());
-    const double median =
-        runs % 2 == 1 ? times[runs / 2] : (times[runs / 2 - 1] + times[runs / 2]) / 2;
     std::printf("%s: launch to the first picture of the person's window, median of %d: %.0f ms\n",
-                launcher.c_str(), runs, median);
+                launcher.c_str(), runs, spread(times).median());
     return 0;
 }

@@ -4,7 +4,7 @@
 //                                  time from a move block sent to the next table state
 //                                  received, over random legal moves (default 1000). A player
 //                                  moves after a random pause of up to one pass, as players
-//                                  whose loops are not in step with the server's do; with
+//                                  whose loops do not keep time with the server's do; with
 //                                  "instant" it answers each table state at once.
 //   server_bench idle [seconds]    CPU use with four players connected and nobody moving
 //                                  (default 60), and the server's peak resident memory
@@ -30,6 +30,7 @@
 #include "legal_move.h"
 #include "raw_client.h"
 #include "silent_strangers.h"
+#include "spread.h"
 
 #include "game/protocol.h"
 
@@ -134,13 +135,10 @@ int latency(size_t wanted, bool instant)
         }
         games++;
     }
-    std::sort(delays.begin(), delays.end());
-    auto at = [&](double q) {
-        return delays[std::min(delays.size() - 1, size_t(q * double(delays.size())))];
-    };
+    const spread times(delays);
     std::printf("moves %zu in %d games: median %.1f ms, 99th percentile %.1f ms, min %.1f ms, max "
                 "%.1f ms\n",
-                delays.size(), games, at(0.5), at(0.99), delays.front(), delays.back());
+                times.count(), games, times.median(), times.at(0.99), times.least(), times.most());
     return 0;
 }
 
@@ -160,11 +158,11 @@ int idle(int seconds)
 }
 
 // The median, least and most of the times, in milliseconds.
-void print_spread(const char* what, std::vector<double> times)
+void print_spread(const char* what, const std::vector<double>& measured)
 {
-    std::sort(times.begin(), times.end());
-    std::printf("%s over %zu times: median %.1f ms, min %.1f ms, max %.1f ms\n", what, times.size(),
-                times[times.size() / 2], times.front(), times.back());
+    const spread times(measured);
+    std::printf("%s over %zu times: median %.1f ms, min %.1f ms, max %.1f ms\n", what,
+                times.count(), times.median(), times.least(), times.most());
 }
 
 int seat(int times)

@@ -1,7 +1,7 @@
 // Whole games through the rules, with random legal moves: how many per second, and how
 // much memory one game takes.
 
-#include "game/card.h"
+#include "game/table.h"
 #include "server/rules.h"
 
 #include <benchmark/benchmark.h>
@@ -11,19 +11,11 @@
 
 namespace {
 
-uint8 random_move(const rules& r, std::mt19937& random)
+uint8 random_move(const game::table& t, std::mt19937& random)
 {
-    const int p = r.turn;
-    const uint8 t = r.top();
-    if (card::uncoloured(t))
-        return uint8(0xF1 + random() % 4);
-    uint8 playable[protocol::handsize];
-    int n = 0;
-    for (int k = 0; k < r.handcount[p]; k++) {
-        if (card::playable(r.hand[p][k], t, r.drawnum))
-            playable[n++] = r.hand[p][k];
-    }
-    return n == 0 ? protocol::draw : playable[random() % unsigned(n)];
+    uint8 moves[protocol::handsize];
+    const int n = t.moves(moves);
+    return moves[random() % unsigned(n)];
 }
 
 // Plays one game to its end; returns the number of moves.
@@ -35,9 +27,9 @@ int play_game(rules& r, unsigned seed)
     for (;;) {
         if (r.phase == rules::announce && !r.begin())
             return moves;
-        r.step();
-        if (r.phase == rules::waiting && !(r.flags & protocol::skipping)) {
-            r.accept(r.turn, random_move(r, random));
+        r.proceed();
+        if (r.phase == rules::waiting && !r.table.skipping) {
+            r.accept(r.table.turn, random_move(r.table, random));
             moves++;
         }
     }

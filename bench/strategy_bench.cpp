@@ -56,10 +56,10 @@ std::vector<int> playgame(unsigned seed, const std::vector<level>& levels, int t
         seats.emplace_back(levels[size_t(p)], own, spend);
     }
     for (long passes = 0; passes < 10000000 && ruktest::rules_pass(game, seats); passes++) {
-        if (game.phase != rules::waiting || (game.flags & protocol::skipping))
+        if (game.phase != rules::waiting || game.table.skipping)
             continue;
         // The pause before a move changes nothing in the game, so it is left out here.
-        const int p = game.turn;
+        const int p = game.table.turn;
         const auto start = clock_type::now();
         const double startcpu = cputime();
         const uint8 m = seats[size_t(p)].choose();
@@ -77,7 +77,7 @@ std::vector<int> playgame(unsigned seed, const std::vector<level>& levels, int t
     }
     std::vector<int> place(4);
     for (int p = 0; p < 4; p++)
-        place[size_t(p)] = game.place[p] == 0 ? 4 : game.place[p];
+        place[size_t(p)] = game.table.place[p] == 0 ? 4 : game.table.place[p];
     return place;
 }
 
@@ -128,9 +128,10 @@ int fairness(long games, level which)
     for (long g = 0; g < games; g++) {
         rules dealt;
         dealt.deal(unsigned(g + 1));
+        const game::table& cards = dealt.table;
         for (int p = 0; p < 4; p++) {
-            for (int k = 0; k < dealt.handcount[p]; k++)
-                wilds[p] += card::wildkind(dealt.hand[p][k]);
+            for (int k = 0; k < cards.handcount[p]; k++)
+                wilds[p] += card::wildkind(cards.hand[p][k]);
         }
         const std::vector<int> place =
             playgame(unsigned(g + 1), std::vector<level>(4, which), -1, t);

@@ -3,9 +3,9 @@
 #include "client/words.h"
 #include "game/card.h"
 #include "game/deck.h"
+#include "game/notices.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -61,21 +61,8 @@ std::vector<uint8> newcards(const gamestate& before, const gamestate& after)
     return added;
 }
 
-// A notice of the server about one seat: "lost : player 3 : [dora]" gives "lost" and 2.
-bool seatnotice(const std::string& text, std::string& what, int& player)
-{
-    char word[16];
-    int number = 0;
-    int used = 0;
-    if (std::sscanf(text.c_str(), "%15[a-z] : player %d : [%n", word, &number, &used) != 2 ||
-        used == 0 || number < 1 || number > protocol::maxplayers)
-        return false;
-    what = word;
-    player = number - 1;
-    return true;
-}
-
-const char* const againoffer = "for another game, click the draw pile or type /again";
+const std::string againoffer =
+    std::string("for another game, click the draw pile or type ") + protocol::againline;
 
 void say(std::vector<statusline>& lines, std::string text)
 {
@@ -84,7 +71,7 @@ void say(std::vector<statusline>& lines, std::string text)
 
 }  // namespace
 
-std::vector<statusline> narrator::table(const gamestate& before, const gamestate& after)
+std::vector<statusline> narrator::between(const gamestate& before, const gamestate& after)
 {
     const protocol::tablestate& b = before;
     const protocol::tablestate& a = after;
@@ -216,7 +203,8 @@ std::vector<statusline> narrator::seated(const gamestate& state) const
     std::vector<statusline> lines;
     if (state.discardcount == 0 && state.players < protocol::maxplayers) {
         say(lines, std::to_string(state.players) + " of " + std::to_string(protocol::maxplayers) +
-                       " seated: type /fill for computer players in the free seats");
+                       " seated: type " + protocol::fillline +
+                       " for computer players in the free seats");
     }
     return lines;
 }
@@ -224,18 +212,19 @@ std::vector<statusline> narrator::seated(const gamestate& state) const
 std::vector<statusline> narrator::notice(const std::string& text, const gamestate& state)
 {
     std::vector<statusline> lines;
-    std::string what;
-    int p = -1;
-    const bool aboutseat = seatnotice(text, what, p);
+    notice::seatnotice seat;
+    const bool aboutseat = notice::readseat(text.c_str(), seat);
+    const notice::event what = seat.what;
+    const int p = aboutseat ? seat.player : -1;
     const bool me = aboutseat && p == state.myno;
     const std::string who = me ? "you" : nameof(state, p);
-    if (aboutseat && what == "computer") {
+    if (aboutseat && what == notice::event::computer) {
         computer[p] = true;
         say(lines, "the computer plays for " + who);
-    } else if (aboutseat && what == "back") {
+    } else if (aboutseat && what == notice::event::back) {
         lost[p] = computer[p] = false;
         say(lines, who + " is back");
-    } else if (aboutseat && what == "again") {
+    } else if (aboutseat && what == notice::event::again) {
         asked[p] = true;
         const int count = int(std::count(asked, asked + protocol::maxplayers, true));
         say(lines, who + (me ? " want" : " wants") + " another game (" + std::to_string(count) +
@@ -245,13 +234,13 @@ std::vector<statusline> narrator::notice(const std::string& text, const gamestat
         if (!shown.empty() && shown.back() == '\n')
             shown.pop_back();
         say(lines, shown);
-        if (aboutseat && what == "lost" && p < state.players) {
+        if (aboutseat && what == notice::event::lost && p < state.players) {
             lost[p] = true;
             computer[p] = false;
             if (state.turn == p && !me)
                 say(lines, "waiting for " + who + " (connection lost)");
         }
-        if (text == "Game start\n") {
+        if (notice::is(text.c_str(), notice::gamestart)) {
             fresh = true;
             std::fill(asked, asked + protocol::maxplayers, false);
         }

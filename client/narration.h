@@ -22,11 +22,11 @@ struct statusline {
 
 class narrator {
 public:
-    // The lines for the step from before to after, seen by player after.myno; none for a
-    // state that repeats the last. before without a table (discard pile 0) makes after the
-    // first table this client sees: the game's first card right after "Game start", else a
-    // seat taken back in the middle or after the end.
-    std::vector<statusline> table(const gamestate& before, const gamestate& after);
+    // The lines for what happened between the table states before and after, seen by player
+    // after.myno; none for a state that repeats the last. before without a table (discard
+    // pile 0) makes after the first table this client sees: the game's first card right after
+    // "Game start", else a seat taken back in the middle or after the end.
+    std::vector<statusline> between(const gamestate& before, const gamestate& after);
     // A text line from the server (without its '@' and with its newline), as the person
     // reads it: a notice the narration knows in the person's words, anything else as it is.
     std::vector<statusline> notice(const std::string& text, const gamestate& state);
@@ -48,5 +48,5 @@ private:
     int drawer = -1;
     int drawn = 0;
     std::string drawncards;
-    bool drewnow = false;  // the step being told is a draw
+    bool drewnow = false;  // what is being told is a draw
 };

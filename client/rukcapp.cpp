@@ -61,7 +61,7 @@ void rukcapp::move()
 
 void rukcapp::tabletaken(const gamestate& before)
 {
-    say(teller.table(before, state));
+    say(teller.between(before, state));
 }
 
 void rukcapp::listtaken()

@@ -1,18 +1,18 @@
 #include "tablesfound.h"
 
+#include "game/discovery.h"
+
 #include <avahi-client/client.h>
 #include <avahi-client/lookup.h>
 #include <avahi-common/malloc.h>
-#include <avahi-common/thread-watch.h>
 
 #include "game/protocol.h"
 
 #include <algorithm>
 #include <cstring>
 
-// What Avahi's thread and the reader share; the poll's lock guards the list.
+// What Avahi's thread and the reader share; the thread's lock guards the list.
 struct tablesearch {
-    AvahiThreadedPoll* poll = nullptr;
     AvahiClient* client = nullptr;
     AvahiServiceBrowser* browser = nullptr;
     BMessenger target;
@@ -24,13 +24,13 @@ struct tablesearch {
         foundtable table;
     };
     std::vector<entry> entries;
+    // Last, so that it goes first: its thread stops before anything it reads goes.
+    discovery::avahithread avahi;
 
     void changed() { target.SendMessage(what); }
 };
 
 namespace {
-
-constexpr const char* type = "_ruk._tcp";
 
 std::string txtvalue(AvahiStringList* txt, const char* key)
 {
@@ -59,8 +59,8 @@ void resolved(AvahiServiceResolver* resolver, AvahiIfIndex, AvahiProtocol, Avahi
     avahi_address_snprint(text, sizeof text, address);
     at->table.host = hostname != nullptr ? hostname : "";
     at->table.address = text;
-    at->table.seats = seatstaken(txtvalue(txt, "seats"));
-    at->table.playing = txtvalue(txt, "playing") == "yes";
+    at->table.seats = seatstaken(txtvalue(txt, discovery::seatskey));
+    at->table.playing = txtvalue(txt, discovery::playingkey) == discovery::playingyes;
     at->resolved = true;
     search.changed();
 }
@@ -115,46 +115,31 @@ tablesfound::tablesfound(BMessenger target, uint32 what)
     auto made = std::make_unique<tablesearch>();
     made->target = target;
     made->what = what;
-    made->poll = avahi_threaded_poll_new();
-    if (made->poll == nullptr)
-        return;
-    int error = 0;
-    made->client = avahi_client_new(avahi_threaded_poll_get(made->poll), AvahiClientFlags(0),
-                                    clientchanged, nullptr, &error);
-    if (made->client == nullptr) {
-        avahi_threaded_poll_free(made->poll);
-        return;
-    }
-    made->browser =
-        avahi_service_browser_new(made->client, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, type, nullptr,
-                                  AvahiLookupFlags(0), browsed, made.get());
-    if (made->browser == nullptr || avahi_threaded_poll_start(made->poll) < 0) {
-        avahi_client_free(made->client);
-        avahi_threaded_poll_free(made->poll);
-        return;
-    }
-    search = std::move(made);
+    tablesearch* s = made.get();
+    const bool started = made->avahi.start(clientchanged, nullptr, [s](AvahiClient* client) {
+        s->client = client;
+        s->browser = avahi_service_browser_new(client, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC,
+                                               discovery::servicetype, nullptr, AvahiLookupFlags(0),
+                                               browsed, s);
+        return s->browser != nullptr;
+    });
+    if (started)
+        search = std::move(made);
 }
 
-tablesfound::~tablesfound()
-{
-    if (search == nullptr)
-        return;
-    avahi_threaded_poll_stop(search->poll);
-    avahi_client_free(search->client);  // and its browser and resolvers
-    avahi_threaded_poll_free(search->poll);
-}
+// Freeing Avahi's client frees its browser and resolvers.
+tablesfound::~tablesfound() = default;
 
 std::vector<foundtable> tablesfound::list() const
 {
     std::vector<foundtable> tables;
     if (search == nullptr)
         return tables;
-    avahi_threaded_poll_lock(search->poll);
+    search->avahi.lock();
     for (const auto& e : search->entries) {
         if (e.resolved)
             tables.push_back(e.table);
     }
-    avahi_threaded_poll_unlock(search->poll);
+    search->avahi.unlock();
     return tables;
 }

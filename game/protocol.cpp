@@ -149,4 +149,11 @@ void writequit(block b)
     start(b, kind::quit);
 }
 
+bool readcommand(const char* text, const char* command)
+{
+    const std::size_t length = std::strlen(command);
+    return std::strncmp(text, command, length) == 0 &&
+           (text[length] == 0 || (text[length] == '\n' && text[length + 1] == 0));
+}
+
 }  // namespace protocol

@@ -168,8 +168,8 @@ struct tablestate {
     bool operator==(const tablestate&) const = default;
 };
 // For a table of players (1..4) and the recipient me among them.
-void writetable(block b, const tablestate& table, int players, int me);
-bool readtable(constblock b, int players, int me, tablestate& table);
+void writetable(block b, const tablestate& state, int players, int me);
+bool readtable(constblock b, int players, int me, tablestate& state);
 
 // Server quit.
 void writequit(block b);
@@ -178,8 +178,11 @@ inline bool readquit(constblock b)
     return kindof(b) == kind::quit;
 }
 
-// The chat line by which a player asks for another game once a game is over; the server
-// answers it instead of relaying it.
-constexpr const char* againline = "/again";
+// The chat commands: text lines that a player sends as it would chat, which the server answers
+// instead of relaying them. Written as they stand (a client may end them with a line break).
+constexpr const char* againline = "/again";  // once a game is over: another game, please
+constexpr const char* fillline = "/fill";    // in the lobby: computer players in the free seats
+// Whether a text line's text is the command, exactly, with or without a line break at its end.
+bool readcommand(const char* text, const char* command);
 
 }  // namespace protocol

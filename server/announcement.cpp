@@ -1,24 +1,34 @@
 #include "announcement.h"
 
+#include "game/discovery.h"
+
 #include <avahi-client/client.h>
 #include <avahi-client/publish.h>
 #include <avahi-common/alternative.h>
 #include <avahi-common/error.h>
 #include <avahi-common/malloc.h>
-#include <avahi-common/thread-watch.h>
 
 #include <string>
 
-// What Avahi's thread and the server's share; the poll's lock guards all of it once the
+namespace {
+
+std::string txt(const char* key, const std::string& value)
+{
+    return std::string(key) + "=" + value;
+}
+
+}  // namespace
+
+// What Avahi's thread and the server's share; the thread's lock guards all of it once the
 // thread runs.
 struct avahi_side {
-    AvahiThreadedPoll* poll = nullptr;
-    AvahiClient* client = nullptr;
     AvahiEntryGroup* group = nullptr;
     std::string name;
     int port = 0;
-    std::string seats = "seats=0";
-    std::string playing = "playing=no";
+    std::string seats = txt(discovery::seatskey, "0");
+    std::string playing = txt(discovery::playingkey, discovery::playingno);
+    // Last, so that it goes first: its thread stops before anything it reads goes.
+    discovery::avahithread avahi;
 };
 
 namespace {
@@ -55,8 +65,8 @@ void publish(avahi_side& a, AvahiClient* client)
         return;
     const int added = avahi_entry_group_add_service(
         a.group, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, AvahiPublishFlags(0), a.name.c_str(),
-        announcement::type, nullptr, nullptr, uint16_t(a.port), a.seats.c_str(), a.playing.c_str(),
-        nullptr);
+        discovery::servicetype, nullptr, nullptr, uint16_t(a.port), a.seats.c_str(),
+        a.playing.c_str(), nullptr);
     if (added == AVAHI_ERR_COLLISION) {
         rename(a, client);
         return;
@@ -74,7 +84,7 @@ void client_changed(AvahiClient* client, AvahiClientState state, void* data)
         break;
     case AVAHI_CLIENT_S_COLLISION:
     case AVAHI_CLIENT_S_REGISTERING:
-        // The machine's own name is being settled; the service comes back once it runs.
+        // The machine's own name is being decided; the service comes back once it runs.
         if (a.group != nullptr)
             avahi_entry_group_reset(a.group);
         break;
@@ -87,34 +97,15 @@ void client_changed(AvahiClient* client, AvahiClientState state, void* data)
 
 announcement::announcement() = default;
 
-announcement::~announcement()
-{
-    if (shared == nullptr)
-        return;
-    avahi_threaded_poll_stop(shared->poll);
-    avahi_client_free(shared->client);  // frees the group, which withdraws the service
-    avahi_threaded_poll_free(shared->poll);
-}
+// Freeing Avahi's client frees the group, which withdraws the service.
+announcement::~announcement() = default;
 
 bool announcement::start(int port)
 {
     auto made = std::make_unique<avahi_side>();
     made->port = port;
-    made->poll = avahi_threaded_poll_new();
-    if (made->poll == nullptr)
+    if (!made->avahi.start(client_changed, made.get()))
         return false;
-    int error = 0;
-    made->client = avahi_client_new(avahi_threaded_poll_get(made->poll), AvahiClientFlags(0),
-                                    client_changed, made.get(), &error);
-    if (made->client == nullptr) {
-        avahi_threaded_poll_free(made->poll);
-        return false;
-    }
-    if (avahi_threaded_poll_start(made->poll) < 0) {
-        avahi_client_free(made->client);
-        avahi_threaded_poll_free(made->poll);
-        return false;
-    }
     shared = std::move(made);
     return true;
 }
@@ -125,13 +116,14 @@ void announcement::update(int nowseats, bool nowplaying)
         return;
     seats = nowseats;
     playing = nowplaying;
-    avahi_threaded_poll_lock(shared->poll);
-    shared->seats = "seats=" + std::to_string(seats);
-    shared->playing = std::string("playing=") + (playing ? "yes" : "no");
+    shared->avahi.lock();
+    shared->seats = txt(discovery::seatskey, std::to_string(seats));
+    shared->playing =
+        txt(discovery::playingkey, playing ? discovery::playingyes : discovery::playingno);
     if (shared->group != nullptr && !avahi_entry_group_is_empty(shared->group))
         avahi_entry_group_update_service_txt(shared->group, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC,
-                                             AvahiPublishFlags(0), shared->name.c_str(), type,
-                                             nullptr, shared->seats.c_str(),
+                                             AvahiPublishFlags(0), shared->name.c_str(),
+                                             discovery::servicetype, nullptr, shared->seats.c_str(),
                                              shared->playing.c_str(), nullptr);
-    avahi_threaded_poll_unlock(shared->poll);
+    shared->avahi.unlock();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The table announced on the local network with DNS-SD over multicast DNS, through the Avahi
-// daemon of Linux desktops: service type _ruk._tcp on the game port, named after the machine,
-// with the seats taken ("seats=N") and whether a game is on ("playing=yes" or "no") in its TXT
-// record. Avahi's client runs on a thread of its own; update() hands it the table's state from
-// the server's thread. The announcement is withdrawn when the object goes.
+// daemon of Linux desktops, as the service that game/discovery.h declares: named after the
+// machine, with the seats taken and whether a game is on in its TXT record. Avahi's client runs
+// on a thread of its own; update() hands it the table's state from the server's thread. The
+// announcement is withdrawn when the object goes.
 
 #include <memory>
 
@@ -21,8 +21,6 @@ public:
     bool start(int port);
     // The TXT record follows the seats taken and whether a game is on, when they change.
     void update(int seats, bool playing);
-
-    static constexpr const char* type = "_ruk._tcp";
 
 private:
     std::unique_ptr<avahi_side> shared;

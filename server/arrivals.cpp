@@ -3,21 +3,21 @@
 #include "game/protocol.h"
 #include "program/errors.h"
 
-void arrivals::add(BNetEndpoint* endpoint, bigtime_t now)
+#include <utility>
+
+void arrivals::add(std::unique_ptr<BNetEndpoint> endpoint, bigtime_t now)
 {
     if (full()) {
         int silent = 0;
         while (silent < waiting && list[silent].held)
             silent++;
-        if (silent == waiting) {
-            delete endpoint;
-            return;
-        }
-        drop(silent, true);  // the oldest that has sent no whole block
+        if (silent == waiting)
+            return;    // the new one is closed
+        drop(silent);  // the oldest that has sent no whole block
     }
     endpoint->SetNonBlocking(true);
     entry& e = list[waiting++];
-    e.endpoint = endpoint;
+    e.endpoint = std::move(endpoint);
     e.deadline = now + limit;
     e.held = false;
 }
@@ -26,24 +26,24 @@ bool arrivals::poll(bigtime_t now, const decider& first)
 {
     for (int i = 0; i < waiting;) {
         entry& e = list[i];
-        BNetEndpoint* endpoint = e.endpoint;
+        BNetEndpoint* endpoint = e.endpoint.get();
         if (!e.held) {
             const int32 got = endpoint->Receive(e.block, protocol::blocksize, 0);
             if (got < 0)
                 errors::report(errors::receive);
             if (got != int32(protocol::blocksize)) {
                 if (got < 0 || endpoint->IsLost() || now >= e.deadline)
-                    drop(i, true);
+                    drop(i);
                 else
                     i++;
                 continue;
             }
         }
         const bool last = e.held && now >= e.deadline;
-        switch (first(endpoint, e.block, last)) {
+        switch (first(e.endpoint, e.block, last)) {
         case verdict::later:
             if (last) {
-                drop(i, true);  // its answer is overdue
+                drop(i);  // its answer is overdue
                 break;
             }
             if (!e.held) {
@@ -53,10 +53,10 @@ bool arrivals::poll(bigtime_t now, const decider& first)
             i++;
             break;
         case verdict::taken:
-            drop(i, false);
+            drop(i);
             break;
         case verdict::enough:
-            drop(i, false);
+            drop(i);
             return false;
         }
     }
@@ -71,17 +71,15 @@ void arrivals::sockets(std::vector<int>& out) const
     }
 }
 
-void arrivals::drop(int index, bool close)
+void arrivals::drop(int index)
 {
-    if (close)
-        delete list[index].endpoint;
     for (int k = index; k + 1 < waiting; k++)
-        list[k] = list[k + 1];
-    waiting--;
+        std::swap(list[k], list[k + 1]);
+    list[--waiting] = entry{};  // closes a connection the decider has not moved out
 }
 
 void arrivals::closeall()
 {
     while (waiting > 0)
-        drop(waiting - 1, true);
+        drop(waiting - 1);
 }

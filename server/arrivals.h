@@ -10,6 +10,7 @@
 #include "net/NetEndpoint.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class arrivals {
@@ -17,22 +18,22 @@ public:
     static constexpr int capacity = 64;
     static constexpr bigtime_t limit = 5'000'000;
 
-    ~arrivals() { closeall(); }
-
     // How long a connection with a whole first block may be held for a later answer.
     static constexpr bigtime_t holdlimit = 1'000'000;
 
     // What becomes of a connection with a whole first block: it leaves the list (taken), and
     // the others are not looked at now (enough); or it stays with its block and is asked
-    // again at every poll (later), the last time once its hold has run out.
+    // again at every poll (later), the last time once its hold has run out. A connection that
+    // leaves is closed unless the decider has moved it out.
     enum class verdict { taken, enough, later };
-    using decider = std::function<verdict(BNetEndpoint*, protocol::constblock, bool last)>;
+    using decider = std::function<verdict(std::unique_ptr<BNetEndpoint>& endpoint,
+                                          protocol::constblock first, bool last)>;
 
     bool full() const { return waiting == capacity; }
     // Takes the connection over; when the list is full, the oldest silent one is closed to
     // make room (a held one never is: then the new one is closed). Read the list first, so
     // that no whole first block waits unread when it comes to that.
-    void add(BNetEndpoint* endpoint, bigtime_t now);
+    void add(std::unique_ptr<BNetEndpoint> endpoint, bigtime_t now);
     // Reads every waiting connection once, oldest first, and has first() decide on each one
     // with a whole first block. False when first() said enough.
     bool poll(bigtime_t now, const decider& first);
@@ -41,14 +42,14 @@ public:
     void closeall();
 
 private:
-    void drop(int index, bool close);
+    void drop(int index);
 
     struct entry {
-        BNetEndpoint* endpoint;
-        bigtime_t deadline;
-        bool held;
-        char block[protocol::blocksize];
+        std::unique_ptr<BNetEndpoint> endpoint;
+        bigtime_t deadline = 0;
+        bool held = false;
+        char block[protocol::blocksize] = {};
     };
-    entry list[capacity] = {};
+    entry list[capacity];
     int waiting = 0;
 };

@@ -1,18 +1,14 @@
 #include "connections.h"
 
+#include "game/text.h"
 #include "program/errors.h"
 
 #include <poll.h>
 
 #include <cerrno>
 
+#include <utility>
 #include <vector>
-
-connections::~connections()
-{
-    for (BNetEndpoint* endpoint : conn)
-        delete endpoint;
-}
 
 bool connections::listen()
 {
@@ -43,12 +39,12 @@ void connections::arrive(int32 wait, const arrivals::decider& first)
     bool reading = newcomers.poll(system_time(), first);
     bool accepted = false;
     for (int k = 0; k < acceptsperpass; k++) {
-        BNetEndpoint* e = listener.Accept(0);
+        std::unique_ptr<BNetEndpoint> e(listener.Accept(0));
         if (e == nullptr)
             break;
         if (reading && newcomers.full())
             reading = newcomers.poll(system_time(), first);
-        newcomers.add(e, system_time());
+        newcomers.add(std::move(e), system_time());
         accepted = true;
     }
     if (reading && accepted)
@@ -72,46 +68,18 @@ void connections::await(int32 wait) const
     }
 }
 
-void connections::seat(int player, BNetEndpoint* e)
+void connections::prepare(BNetEndpoint& e)
 {
-    conn[player] = e;
-    chatdropped[player] = false;
-    e->SetTimeout(1000);
-    if (e->SetNonBlocking(true) != B_OK)
+    e.SetTimeout(readlimit);
+    if (e.SetNonBlocking(true) != B_OK)
         errors::report(errors::nonblocking);
 }
 
-void connections::close(int player)
+int connections::lost() const
 {
-    delete conn[player];
-    conn[player] = nullptr;
-}
-
-void connections::vacate(int player)
-{
-    delete conn[player];
-    for (int k = player; k + 1 < protocol::maxplayers; k++) {
-        conn[k] = conn[k + 1];
-        chatdropped[k] = chatdropped[k + 1];
-    }
-    conn[protocol::maxplayers - 1] = nullptr;
-    chatdropped[protocol::maxplayers - 1] = false;
-}
-
-void connections::closelost(const std::function<void(int)>& lost)
-{
-    // Each notice may find another connection lost, and in the lobby the numbers move up:
-    // look again from the first seat after every loss.
-    for (int i = lostseat(); i >= 0; i = lostseat()) {
-        close(i);
-        lost(i);
-    }
-}
-
-int connections::lostseat() const
-{
-    for (int i = 0; i < protocol::maxplayers; i++) {
-        if (conn[i] != nullptr && conn[i]->IsLost())
+    for (int i = 0; i < seated.count(); i++) {
+        const BNetEndpoint* e = seated.at(i).connection();
+        if (e != nullptr && e->IsLost())
             return i;
     }
     return -1;
@@ -119,16 +87,16 @@ int connections::lostseat() const
 
 bool connections::receive(int player, protocol::block block)
 {
-    BNetEndpoint* e = conn[player];
+    BNetEndpoint* e = seated.at(player).connection();
     return e != nullptr && !e->IsLost() && e->Receive(block.data(), block.size(), 0) > 0;
 }
 
 void connections::send(int player, const char* block)
 {
     const int first = player < 0 ? 0 : player;
-    const int last = player < 0 ? protocol::maxplayers - 1 : player;
+    const int last = player < 0 ? seated.count() - 1 : player;
     for (int i = first; i <= last; i++) {
-        BNetEndpoint* e = conn[i];
+        BNetEndpoint* e = seated.at(i).connection();
         // A connection found lost has had its one error line, if a send found it.
         if (e == nullptr || e->IsLost())
             continue;
@@ -137,24 +105,27 @@ void connections::send(int player, const char* block)
     }
 }
 
-void connections::relay(const char* block, const std::function<void(int)>& gone)
+void connections::relay(const char* block)
 {
-    for (int i = 0; i < protocol::maxplayers; i++) {
-        BNetEndpoint* e = conn[i];
+    for (int i = 0; i < seated.count(); i++) {
+        seat::byplayer* player = seated.at(i).player();
+        BNetEndpoint* e = player != nullptr ? player->connection.get() : nullptr;
         if (e == nullptr || e->IsLost())
             continue;
         if (e->Pending() + protocol::blocksize <= chatroom) {
             send(i, block);
-        } else if (!chatdropped[i]) {
-            chatdropped[i] = true;
-            gone(i);
+        } else if (!player->chatdropped) {
+            player->chatdropped = true;
+            char text[protocol::blocksize];
+            format(text, sizeof text, "chat dropped : player %d : [%s] reads too slowly\n", i + 1,
+                   seated.name(i));
+            log(text);
         }
     }
 }
 
-void connections::answer(BNetEndpoint* e, const char* block)
+void connections::answer(std::unique_ptr<BNetEndpoint> e, const char* block)
 {
     if (e->Send(block, protocol::blocksize, 0) < 1)
         errors::report(errors::send);
-    delete e;
 }

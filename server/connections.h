@@ -1,20 +1,27 @@
 #pragma once
 // The server's side of the network: the listener, the connections that wait for their first
-// block (arrivals), and one connection per seat, indexed by the seat numbers of seats.h.
-// A seat's connection is read once a pass and never waited for; once it is found lost it is
-// neither read nor written again, and closelost() hands it to the caller at the end of the
-// pass. Which block means what is the dealer's business.
+// block (arrivals), and the seats' connections, which the seat records hold (server/seats.h).
+// It is where the dealer's blocks and log lines go (its outlet). A seat's connection is read
+// once a pass and never waited for; once it is found lost it is neither read nor written
+// again, and lost() names its seat, for the dealer to tell once the pass's reading is done.
+// Which block means what is the dealer's business.
 
 #include "game/protocol.h"
 #include "net/NetEndpoint.h"
 #include "server/arrivals.h"
+#include "server/outlet.h"
+#include "server/seats.h"
 
 #include <functional>
+#include <memory>
+#include <utility>
 
-class connections {
+class connections : public outlet {
 public:
-    connections() = default;
-    ~connections();
+    // logline: where the log lines go (the log window).
+    connections(seats& seated, std::function<void(const char*)> logline)
+        : seated(seated), logline(std::move(logline))
+    {}
     connections(const connections&) = delete;
     connections& operator=(const connections&) = delete;
 
@@ -26,28 +33,23 @@ public:
     // first() decides on each whole first block (see arrivals).
     void arrive(int32 wait, const arrivals::decider& first);
 
-    // The endpoint becomes the connection of the seat: its reads never wait.
-    void seat(int player, BNetEndpoint* endpoint);
-    // Closes the seat's connection, if it has one; the seat keeps its number.
-    void close(int player);
-    // The seat is given up: the connections of the later seats move up one number, as the
-    // seats do.
-    void vacate(int player);
-    // Closes the connections found lost during the pass, by a read or by a send, one at a
-    // time, and calls lost(seat) after each; what lost() does may find another one lost.
-    void closelost(const std::function<void(int)>& lost);
+    // Readies a new connection to be a seat's: its reads never wait.
+    static void prepare(BNetEndpoint& endpoint);
+    // The first seat whose connection is found lost, by a read or by a send, or -1.
+    int lost() const;
 
     // Reads one block from the seat's connection into block; true when a whole block came.
     bool receive(int player, protocol::block block);
     // One block to the seat, or to every seat with a connection when player is negative.
     // It is dropped only when the connection's buffer is full (with the Send error line).
-    void send(int player, const char* block);
+    void send(int player, const char* block) override;
     // A chat line to every seat with a connection, but only into the part of a connection's
-    // buffer that the game leaves free; gone() is told each seat for which a line was
-    // dropped for the first time since the seat's connection came.
-    void relay(const char* block, const std::function<void(int)>& gone);
+    // buffer that the game leaves free; the log says so for a seat the first time a line is
+    // dropped for its connection.
+    void relay(const char* block) override;
+    void log(const char* text) override { logline(text); }
     // A block to a connection that has no seat, which is then closed.
-    static void answer(BNetEndpoint* endpoint, const char* block);
+    static void answer(std::unique_ptr<BNetEndpoint> endpoint, const char* block);
 
     // New connections taken in one pass: a flood of connections waits in the kernel's
     // queue instead of holding up the pass and the table states it sends.
@@ -56,15 +58,16 @@ public:
     // is kept for table states, the server's lines and the quit block, which a reader that
     // falls behind still gets.
     static constexpr size_t chatroom = BNetEndpoint::outgoing_limit / 2;
+    // A read of a seat's connection waits at most this long (a millisecond), so that a pass
+    // reads every seat; the connection is non-blocking as well, so no read waits at all.
+    static constexpr bigtime_t readlimit = 1000;
 
 private:
     // Waits up to wait milliseconds for the listener or a waiting connection to be readable.
     void await(int32 wait) const;
-    // The first seat whose connection is found lost and not yet closed, or -1.
-    int lostseat() const;
 
+    seats& seated;
+    std::function<void(const char*)> logline;
     BNetEndpoint listener{SOCK_STREAM};
-    BNetEndpoint* conn[protocol::maxplayers] = {};  // null: no connection plays the seat
-    bool chatdropped[protocol::maxplayers] = {};    // for the seat's present connection
     arrivals newcomers;
 };

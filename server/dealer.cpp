@@ -1,37 +1,21 @@
 #include "dealer.h"
 
+#include "game/notices.h"
 #include "game/text.h"
 
-#include <cstdlib>
-#include <cstring>
+#include <utility>
 
-namespace {
-
-// Whether a chat line is the command, exactly (its newline aside).
-bool command(const char* text, const char* name)
-{
-    const std::size_t length = std::strlen(name);
-    return std::strncmp(text, name, length) == 0 &&
-           (text[length] == 0 || (text[length] == '\n' && text[length + 1] == 0));
-}
-
-}  // namespace
-
-bool dealer::join(protocol::constblock block)
+bool dealer::join(protocol::constblock block, std::unique_ptr<BNetEndpoint> connection)
 {
     char name[protocol::namesize];
     if (dealt || !protocol::readjoin(block, name))
         return false;
-    const int n = seated.join(name);
+    const int n = seated.join(name, std::move(connection));
     if (n < 0)
         return false;
 
-    char line[protocol::blocksize];
-    protocol::writetext(line, "you are player %d\n", n + 1);
-    out.send(n, line);
-    char text[protocol::blocksize];
-    format(text, sizeof text, "join : player %d : [%s]\n", n + 1, seated.name(n));
-    tellothers(n, text);  // the newcomer hears its number and the list instead
+    tellnumber(n);
+    tellothers(notice::event::join, n);
     sendlists();
     return true;
 }
@@ -56,11 +40,11 @@ void dealer::chat(int player, protocol::constblock block)
     char text[protocol::blocksize];
     if (!protocol::readtext(block, text))
         return;
-    if (!dealt && command(text, "/fill")) {
+    if (!dealt && protocol::readcommand(text, protocol::fillline)) {
         fill();
         return;
     }
-    if (dealt && judge.over() && command(text, protocol::againline)) {
+    if (dealt && judge.over() && protocol::readcommand(text, protocol::againline)) {
         ask(player);
         return;
     }
@@ -72,7 +56,7 @@ void dealer::chat(int player, protocol::constblock block)
     out.relay(line);
 }
 
-void dealer::gameblock(int player, protocol::constblock block)
+void dealer::receive(int player, protocol::constblock block)
 {
     chat(player, block);
     uint8 move;
@@ -84,21 +68,18 @@ void dealer::lose(int player)
 {
     if (!seated.live(player))
         return;
-    char text[protocol::blocksize];
     if (dealt) {
-        seated.lose(player);
-        computers.lose(player);
-        format(text, sizeof text, "lost : player %d : [%s]\n", player + 1, seated.name(player));
-        tellall(text);
+        computer.lose(player);
+        tellseat(notice::event::lost, player);
         if (judge.over())
             ask(player);  // a seat nobody plays does not hold up another game
         return;
     }
     // Before the deal nobody holds cards yet: the seat goes, and the numbers stay 1..n in
     // the order of joining, so the next to join takes the next number.
-    format(text, sizeof text, "left : player %d : [%s]\n", player + 1, seated.name(player));
+    notice::text text;
+    notice::writeseat(text, notice::event::left, player, seated.name(player));
     seated.leave(player);
-    out.vacate(player);
     tellall(text);
     sendlists();
 }
@@ -117,20 +98,14 @@ bool dealer::seatlive(protocol::constblock first) const
     return dealt && protocol::readjoin(first, name) && seated.under(name, seat_state::live) >= 0;
 }
 
-void dealer::comeback(int player)
+void dealer::comeback(int player, std::unique_ptr<BNetEndpoint> connection)
 {
-    if (!seated.takeback(player))
+    if (!seated.takeback(player, std::move(connection)))
         return;
-    computers.release(player);
-    char line[protocol::blocksize];
-    protocol::writetext(line, "you are player %d\n", player + 1);
-    out.send(player, line);
+    tellnumber(player);
     sendlist(player);
     sendtable(player);
-
-    char text[protocol::blocksize];
-    format(text, sizeof text, "back : player %d : [%s]\n", player + 1, seated.name(player));
-    tellothers(player, text);
+    tellothers(notice::event::back, player);
 }
 
 bool dealer::refusal(protocol::constblock first, protocol::block answer) const
@@ -138,7 +113,7 @@ bool dealer::refusal(protocol::constblock first, protocol::block answer) const
     char name[protocol::namesize];
     if (!protocol::readjoin(first, name))
         return false;
-    protocol::writetext(answer, "the table is full\n");
+    protocol::writetext(answer, "%s", notice::tablefull);
     return true;
 }
 
@@ -150,8 +125,17 @@ void dealer::tellall(const char* text)
     out.send(-1, block);
 }
 
-void dealer::tellothers(int player, const char* text)
+void dealer::tellseat(notice::event what, int player)
 {
+    notice::text text;
+    notice::writeseat(text, what, player, seated.name(player));
+    tellall(text);
+}
+
+void dealer::tellothers(notice::event what, int player)
+{
+    notice::text text;
+    notice::writeseat(text, what, player, seated.name(player));
     char block[protocol::blocksize];
     protocol::writetext(block, "%s", text);
     out.log(text);
@@ -161,17 +145,23 @@ void dealer::tellothers(int player, const char* text)
     }
 }
 
+void dealer::tellnumber(int player)
+{
+    notice::text text;
+    notice::writeyouare(text, player);
+    char block[protocol::blocksize];
+    protocol::writetext(block, "%s", text);
+    out.send(player, block);
+}
+
 void dealer::deal(unsigned seed)
 {
     judge.deal(seed, seated.count());
-    judge.turn = int8(games % seated.count());
+    judge.table.turn = games % seated.count();
     this->seed = seed;
-    computers.newgame(seed);
-    for (int p = 0; p < seated.count(); p++) {
-        asked[p] = false;
-        if (seated.state(p) == seat_state::computer && !computers.plays(p))
-            computers.sitin(p, seed);  // a seat filled in the lobby
-    }
+    computer.newgame(seed);
+    for (int p = 0; p < seated.count(); p++)
+        seated.at(p).asked = false;
     games++;
     dealt = true;
 }
@@ -184,29 +174,68 @@ bool dealer::pass()
         if (!going)
             return false;
     }
-    sitin();
-    houseplays();
-    judge.step();
+    computer.pass(judge, seed + std::uint64_t(games),
+                  [this](int p) { tellseat(notice::event::computer, p); });
+    judge.proceed();
     return true;
 }
 
 // A seat the server plays takes the table state in as its player would.
 void dealer::sendtable(int player)
 {
-    const protocol::tablestate table = judge.tablefor(player);
-    if (computers.plays(player)) {
-        computers.show(player, judge.players(), table);
+    const protocol::tablestate state = judge.table.seenby(player);
+    if (computer.show(player, judge.players(), state))
         return;
-    }
     char block[protocol::blocksize];
-    protocol::writetable(block, table, judge.players(), player);
+    protocol::writetable(block, state, judge.players(), player);
     out.send(player, block);
 }
 
 void dealer::sendtables()
 {
     for (int p = 0; p < judge.players(); p++) {
-        if (seated.live(p) || computers.plays(p))
+        if (seated.state(p) != seat_state::lost)
             sendtable(p);
     }
+}
+
+void dealer::fill()
+{
+    for (int k = 1; !seated.full(); k++) {
+        tellseat(notice::event::join, computer.join(k));
+        sendlists();
+    }
+}
+
+void dealer::gameover()
+{
+    if (!judge.over())
+        return;  // the server quits in the middle of the game
+    char names[protocol::maxplayers][protocol::namesize] = {};
+    for (int p = 0; p < seated.count(); p++)
+        format(names[p], protocol::namesize, "%s", seated.name(p));
+    notice::text line;
+    notice::writeresult(line, judge.table.place, names, seated.count());
+    out.log(line);
+    for (int p = 0; p < seated.count(); p++) {
+        if (!seated.live(p))
+            ask(p);
+    }
+}
+
+void dealer::ask(int player)
+{
+    if (seated.at(player).asked)
+        return;
+    seated.at(player).asked = true;
+    tellseat(notice::event::again, player);
+}
+
+bool dealer::everyoneasked() const
+{
+    for (int p = 0; p < seated.count(); p++) {
+        if (!seated.at(p).asked)
+            return false;
+    }
+    return true;
 }

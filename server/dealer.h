@@ -5,12 +5,13 @@
 // block holds, it is read within its 256 bytes, and nothing it says can put a card in two
 // places or a player number out of range. Who sits where is kept in seats (server/seats.h).
 //
-// The table plays on (playon.cpp): a seat lost during a game is played by the server itself
-// once its grace has passed, until its player comes back (server/house.h); "/fill" in the
-// lobby fills the empty seats with players the server plays; after a game, "/again" from
-// every seat starts another at the same table.
+// The table plays on: a seat lost during a game is played by the server itself once its grace
+// has passed, until its player comes back, and "/fill" in the lobby fills the empty seats with
+// players the server plays (server/computers.h); after a game, "/again" from every seat starts
+// another at the same table.
 
-#include "server/house.h"
+#include "game/notices.h"
+#include "server/computers.h"
 #include "server/options.h"
 #include "server/outlet.h"
 #include "server/rules.h"
@@ -18,35 +19,39 @@
 
 class dealer {
 public:
-    explicit dealer(outlet& out, const serveroptions& options = {})
-        : out(out), computers(options.level, options.grace)
+    dealer(outlet& out, seats& seated, const serveroptions& options = {})
+        : out(out), seated(seated), computer(seated, options.level, options.grace)
     {}
 
-    // A new connection's first block in the lobby: a join request seats it as the next player,
-    // with the announcements and player lists that go with it. False when it is not a join
-    // request, when the table is full or once the cards are dealt; the connection is then to
-    // be closed. The caller has given the connection the next seat's number.
-    bool join(protocol::constblock block);
-    // A later block in the lobby or after the game: a text line is relayed to everybody,
-    // the sender included, and logged, with its control bytes but a final line break shown
-    // as '?'; every other block is dropped. Not relayed: "/fill" in the lobby, which fills
-    // the table, and "/again" after a game, which asks for another.
+    // A new connection's first block in the lobby: a join request seats it as the next player
+    // with its connection, with the announcements and player lists that go with it. False
+    // when it is not a join request, when the table is full or once the cards are dealt; the
+    // connection is then closed.
+    bool join(protocol::constblock block, std::unique_ptr<BNetEndpoint> connection);
+    // A later block from a seat's player: a text line is relayed (chat()), and a move is offered
+    // to the rules, which take it only from the player in turn during the game; every other
+    // block is dropped.
+    void receive(int player, protocol::constblock block);
+    // A text line is relayed to everybody, the sender included, and logged, with its control
+    // bytes but a final line break shown as '?'; every other block is dropped. Not relayed:
+    // "/fill" in the lobby, which fills the table, and "/again" after a game, which asks for
+    // another.
     void chat(int player, protocol::constblock block);
-    // A block during the game: chat as above, and a move is offered to the rules.
-    void gameblock(int player, protocol::constblock block);
 
-    // The player's connection is lost; told once per loss. Before the deal the seat is given
-    // up ("left", and the new lists); from the deal on it waits to be taken back ("lost").
+    // The player's connection is lost, and is closed; told once per loss. Before the deal the
+    // seat is given up ("left", and the new lists); from the deal on it waits to be taken back
+    // ("lost").
     void lose(int player);
     // A new connection's first block from the deal on: the lost seat, or the seat the server
-    // plays, that a join request under its name takes, or -1. The caller gives
-    // that seat the connection, then calls comeback().
+    // plays, that a join request under its name takes, or -1; comeback() then gives it the
+    // connection.
     int seatfor(protocol::constblock first) const;
     // Whether the first block is a join request under the name of a live seat.
     bool seatlive(protocol::constblock first) const;
-    // The seat is taken back: the newcomer hears its number, the list and at once the table
-    // as the seat sees it; the others hear that it is back. Nothing of the game changes.
-    void comeback(int player);
+    // The seat is taken back over the connection: the newcomer hears its number, the list and
+    // at once the table as the seat sees it; the others hear that it is back. Nothing of the
+    // game changes.
+    void comeback(int player, std::unique_ptr<BNetEndpoint> connection);
     // The answer to a first block that takes no seat from the deal on: a join request is told
     // that the table is full (true); anything else gets no answer (false).
     bool refusal(protocol::constblock first, protocol::block answer) const;
@@ -57,7 +62,8 @@ public:
     // game's first player is player 1, each later game's the one after the last game's.
     void deal(unsigned seed);
     // One game pass: the table states when a turn begins, the seats the server plays, then
-    // the rules' step. False once the game is over (the last table states have gone out).
+    // the rest of the rules' pass. False once the game is over (the last table states have
+    // gone out).
     bool pass();
     // The game is over: its result goes to the log, and every seat without a player of its
     // own asks for another game.
@@ -79,23 +85,22 @@ private:
     void fill();
     // The player asks for another game; told once per player and game.
     void ask(int player);
-    // The lost seats whose grace runs out in this pass are played by the server from now on.
-    void sitin();
-    // The seats the server plays make their moves, at their pace.
-    void houseplays();
-    // A text line to every live seat but one, and to the log.
-    void tellothers(int player, const char* text);
+    // The notice of what became of the seat, to everybody and to the log.
+    void tellseat(notice::event what, int player);
+    // The same to all but that seat's own player, who hears its number and the list instead.
+    void tellothers(notice::event what, int player);
+    // The player's own number, to that seat's player.
+    void tellnumber(int player);
     void sendlist(int player);
     void sendlists();
     void sendtable(int player);
     void sendtables();
 
     outlet& out;
-    seats seated;
+    seats& seated;
     rules judge;
-    house computers;
+    computers computer;  // plays the seats the server plays
     bool dealt = false;
     int games = 0;  // dealt so far
     std::uint64_t seed = 0;
-    bool asked[protocol::maxplayers] = {};  // for another game, since the last one ended
 };

@@ -12,5 +12,5 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     rukapp app(options);
     app.Run();
-    return 0;
+    return app.status();
 }

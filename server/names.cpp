@@ -31,12 +31,6 @@ std::size_t cutlength(const char* text, std::size_t limit)
     return length;
 }
 
-const char* placename(int place)
-{
-    static const char* const names[protocol::maxplayers] = {"1st", "2nd", "3rd", "4th"};
-    return names[place];
-}
-
 }  // namespace
 
 void uniquename(char (&name)[protocol::namesize], const char (*taken)[protocol::namesize],
@@ -55,23 +49,4 @@ void uniquename(char (&name)[protocol::namesize], const char (*taken)[protocol::
             return;
         }
     }
-}
-
-void resultline(char (&line)[protocol::blocksize], const uint8* place,
-                const char (*names)[protocol::namesize], int players)
-{
-    std::vector<std::pair<int, int>> order;  // place (those holding cards last), player
-    for (int k = 0; k < players && k < protocol::maxplayers; k++)
-        order.push_back({place[k] > 0 ? int(place[k]) : protocol::maxplayers + 1, k});
-    std::stable_sort(order.begin(), order.end());
-    std::string text = "result :";
-    for (std::size_t i = 0; i < order.size(); i++) {
-        text += i == 0 ? " " : ", ";
-        text += placename(int(i));
-        text += " [";
-        const char* name = names[order[i].second];
-        text.append(name, strnlen(name, protocol::namesize - 1));
-        text += "]";
-    }
-    format(line, sizeof line, "%s\n", text.c_str());
 }

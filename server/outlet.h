@@ -14,7 +14,4 @@ public:
     virtual void relay(const char* block) = 0;
     // A line for the log.
     virtual void log(const char* text) = 0;
-    // Before the game, the seat of player is given up: the connections of the later players
-    // move up one number, as their seats do, before anybody is told.
-    virtual void vacate(int player) = 0;
 };

@@ -1,14 +1,19 @@
 #include "rukapp.h"
 
+#include "display/display.h"
+#include "game/notices.h"
 #include "game/text.h"
 #include "server/rukwindow.h"
+#include "server/whereabouts.h"
 
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 
 rukapp::rukapp(const serveroptions& options)
     : gameapp("application/x-vnd.Kolm-ruk", "ruk_server",
               "The table of a card game for four players."),
-      table(*this, options)
+      door(seated, [this](const char* text) { mprint(text); }), dealer(door, seated, options)
 {
     std::memset(buf, 0, sizeof buf);
     open(new rukwindow(BRect(50, 50, 449, 349)));
@@ -17,93 +22,150 @@ rukapp::rukapp(const serveroptions& options)
 
 void rukapp::server()
 {
-    standby();
-    do {
-        gamestart();
-        gamemain();
-    } while (gameend());
+    if (!listen()) {
+        // Nobody can join: the person reads why in the window, until closing it.
+        if (!display::headless()) {
+            while (nextpass()) {
+            }
+        }
+    } else if (standby()) {
+        do {
+            gamestart();
+            gamemain();
+        } while (gameend());
+    }
     closewindow();
+}
+
+bool rukapp::listen()
+{
+    char line[protocol::blocksize];
+    if (!door.listen()) {
+        format(line, sizeof line,
+               "Cannot listen on TCP port %d: another program holds it, so nobody can join this "
+               "table.\n",
+               protocol::port);
+        door.log(line);
+        listening = false;
+        return false;
+    }
+    door.log(joinline(protocol::port).c_str());
+    if (!announced.start(protocol::port))
+        // Said once, beside the log: the table is played as well without being announced.
+        std::fputs("No Avahi daemon answers: this table is not announced on the local network."
+                   "\n",
+                   stderr);
+    return true;
+}
+
+// The lobby: four players join, chat is relayed meanwhile, and a player who is lost before
+// the game starts gives the seat up. The game starts only with four live players: a loss
+// found while the fourth joined gives that seat up, and the lobby goes on.
+bool rukapp::standby()
+{
+    door.log("Waiting for 4 players\n");
+    while (dealer.players() < protocol::maxplayers) {
+        if (!pass(stage::lobby))
+            return false;
+    }
+    return true;
+}
+
+// The game: the deal and the turns, until the game is over. From the deal on, new connections
+// are still taken in every pass, without waiting, so that a lost seat can be taken back.
+void rukapp::gamestart()
+{
+    dealer.tellall(notice::gamestart);
+    dealer.deal(unsigned(std::time(nullptr)));
+}
+
+void rukapp::gamemain()
+{
+    while (pass(stage::game) && !dealer.game().over()) {
+    }
+}
+
+// After the game: chat is relayed until every seat asks for another game.
+bool rukapp::gameend()
+{
+    dealer.tellall(notice::gameover);
+    dealer.gameover();
+    while (pass(stage::after)) {
+        if (dealer.everyoneasked())
+            return true;
+    }
+    return false;
+}
+
+bool rukapp::pass(stage at)
+{
+    if (!nextpass())
+        return false;
+    // In a game the dealer's pass comes first: the table states of a turn that begins, then
+    // the moves; the blocks are read only while the game goes on.
+    const bool playing = at == stage::game && dealer.pass();
+    if (at != stage::game || playing) {
+        for (int i = 0; i < dealer.players(); i++) {
+            if (door.receive(i, buf))
+                dealer.receive(i, buf);
+        }
+    }
+    // A loss is told before the arrivals are read, so that a player who closes and joins
+    // again at once finds its old seat given up in the lobby, and takes it back in the same
+    // pass from the deal on.
+    telllosses();
+    arrive(at == stage::lobby ? lobbywait : 0);
+    telllosses();
+    announced.update(dealer.players(), playing);
+    return true;
 }
 
 void rukapp::arrive(int32 wait)
 {
-    door.arrive(wait, [this](BNetEndpoint* e, protocol::constblock first, bool last) {
-        return table.started() ? readmit(e, first, last) : admit(e, first);
-    });
+    door.arrive(wait,
+                [this](std::unique_ptr<BNetEndpoint>& e, protocol::constblock first, bool last) {
+                    return dealer.started() ? readmit(e, first, last) : admit(e, first);
+                });
 }
 
-// The new connection takes the next seat's number while the dealer reads its first block.
-arrivals::verdict rukapp::admit(BNetEndpoint* e, protocol::constblock first)
+arrivals::verdict rukapp::admit(std::unique_ptr<BNetEndpoint>& e, protocol::constblock first)
 {
-    if (table.seating().full())
+    if (seated.full())
         return arrivals::verdict::later;  // answered once the game has started
-    const int n = table.players();
-    door.seat(n, e);
-    if (!table.join(first))
-        door.close(n);
-    return table.seating().full() ? arrivals::verdict::enough : arrivals::verdict::taken;
+    connections::prepare(*e);
+    dealer.join(first, std::move(e));
+    return seated.full() ? arrivals::verdict::enough : arrivals::verdict::taken;
 }
 
-arrivals::verdict rukapp::readmit(BNetEndpoint* e, protocol::constblock first, bool last)
+arrivals::verdict rukapp::readmit(std::unique_ptr<BNetEndpoint>& e, protocol::constblock first,
+                                  bool last)
 {
-    const int n = table.seatfor(first);
+    const int n = dealer.seatfor(first);
     if (n >= 0) {
-        door.seat(n, e);
-        table.comeback(n);
+        connections::prepare(*e);
+        dealer.comeback(n, std::move(e));
         return arrivals::verdict::taken;
     }
-    if (!last && table.seatlive(first))
+    if (!last && dealer.seatlive(first))
         return arrivals::verdict::later;
     char answer[protocol::blocksize];
-    if (table.refusal(first, answer))
-        connections::answer(e, answer);
-    else
-        delete e;
+    if (dealer.refusal(first, answer))
+        connections::answer(std::move(e), answer);
     return arrivals::verdict::taken;
 }
 
-void rukapp::settle()
+void rukapp::telllosses()
 {
-    door.closelost([this](int player) { table.lose(player); });
-}
-
-void rukapp::relaychat()
-{
-    for (int i = 0; i < table.players(); i++) {
-        if (door.receive(i, buf))
-            table.chat(i, buf);
-    }
-}
-
-void rukapp::send(int player, const char* block)
-{
-    door.send(player, block);
-}
-
-void rukapp::relay(const char* block)
-{
-    door.relay(block, [this](int player) {
-        char text[protocol::blocksize];
-        format(text, sizeof text, "chat dropped : player %d : [%s] reads too slowly\n", player + 1,
-               table.name(player));
-        log(text);
-    });
-}
-
-void rukapp::vacate(int player)
-{
-    door.vacate(player);
-}
-
-void rukapp::log(const char* text)
-{
-    mprint(text);
+    // The dealer closes each connection it is told of, and a notice may find another one lost;
+    // in the lobby the later seats move up: look again from the first seat after every loss.
+    for (int p = door.lost(); p >= 0; p = door.lost())
+        dealer.lose(p);
 }
 
 bool rukapp::QuitRequested()
 {
     char block[protocol::blocksize];
     protocol::writequit(block);
-    send(-1, block);
+    door.send(-1, block);
     return true;
 }

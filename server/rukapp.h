@@ -1,54 +1,67 @@
 #pragma once
-// The server application: the lobby, the game and the quit, all run from the constructor
-// on the main thread; the log window runs on its own thread. Who sits where and what the
-// blocks mean is the dealer's business (server/dealer.h, server/seats.h); the network is
-// the connections' (server/connections.h). The application joins the two: rukapp.cpp
-// (start, end, arrivals, losses, log), lobby.cpp, game.cpp.
+// The server application: the lobby, the games and the quit, all run from the constructor on
+// the main thread; the log window runs on its own thread. Who sits where is the seats'
+// (server/seats.h), what the blocks mean the dealer's (server/dealer.h), the network the
+// connections' (server/connections.h), where the dealer's blocks and log lines go. The
+// application runs the passes that join them, one skeleton for the lobby, the game and after
+// it.
 
 #include "program/gameapp.h"
 #include "server/announcement.h"
 #include "server/connections.h"
 #include "server/dealer.h"
+#include "server/seats.h"
 
-class rukapp : public gameapp, private outlet {
+class rukapp : public gameapp {
 public:
     explicit rukapp(const serveroptions& options = {});
 
     bool QuitRequested() override;
 
+    // The program's exit status: 1 when nobody could join, as the server could not listen.
+    int status() const { return listening ? 0 : 1; }
+
 private:
+    // Where a pass stands: before the first deal, during a game, after a game.
+    enum class stage { lobby, game, after };
+
     void server();
-    void standby();
+    // Listens, and says where players join; false, said in the log, when nobody can.
+    bool listen();
+    // The lobby, until four players sit; false when the server quits first.
+    bool standby();
     void gamestart();
     void gamemain();
     // After a game: true once every seat has asked for another, false when the server quits.
     bool gameend();
 
+    // One pass: the pause, the dealer's pass in a game, a block from each seat, the losses
+    // told, the arrivals taken and the losses told again, the announcement brought up to
+    // date. False once the server quits.
+    bool pass(stage at);
     // Takes the new connections and their first blocks, waiting up to wait milliseconds
     // for the first connection: admit() in the lobby, readmit() from the deal on.
     void arrive(int32 wait);
     // A new connection with its first block, in the lobby: seated, or closed. Enough once
     // the table is full.
-    arrivals::verdict admit(BNetEndpoint* endpoint, protocol::constblock first);
+    arrivals::verdict admit(std::unique_ptr<BNetEndpoint>& endpoint, protocol::constblock first);
     // The same from the deal on: it takes a lost seat back, or is told the table is full, or
     // is closed without an answer. A join request under the name of a live seat waits
     // (later) until the last answer: that seat's connection may be found lost in a moment,
     // when its player has closed and joined again at once.
-    arrivals::verdict readmit(BNetEndpoint* endpoint, protocol::constblock first, bool last);
-    // Closes the connections found lost during the pass and has the dealer tell each loss
-    // once.
-    void settle();
-    // Reads one block from each player; text lines are relayed, all else is dropped.
-    void relaychat();
+    arrivals::verdict readmit(std::unique_ptr<BNetEndpoint>& endpoint, protocol::constblock first,
+                              bool last);
+    // Has the dealer tell each seat whose connection was found lost, once.
+    void telllosses();
 
-    void send(int player, const char* block) override;
-    void relay(const char* block) override;
-    void log(const char* text) override;
-    void vacate(int player) override;
+    // How long a pass in the lobby waits for a new connection, in milliseconds.
+    static constexpr int32 lobbywait = 100;
 
+    seats seated;
     connections door;
+    ::dealer dealer;
     char buf[protocol::blocksize];
-    dealer table;
     // Told the seats taken and whether a game is on in every pass.
     announcement announced;
+    bool listening = true;
 };

@@ -4,13 +4,27 @@
 #include "server/names.h"
 
 #include <cstring>
+#include <utility>
 
-int seats::join(const char* name, seat_state state)
+static_assert(
+    std::is_same_v<std::variant_alternative_t<int(seat_state::live), decltype(seat::playedby)>,
+                   seat::byplayer> &&
+    std::is_same_v<std::variant_alternative_t<int(seat_state::lost), decltype(seat::playedby)>,
+                   seat::bynobody> &&
+    std::is_same_v<std::variant_alternative_t<int(seat_state::computer), decltype(seat::playedby)>,
+                   seat::bycomputer>);
+
+BNetEndpoint* seat::connection() const
 {
-    if (full())
-        return -1;
+    const auto* p = std::get_if<byplayer>(&playedby);
+    return p != nullptr ? p->connection.get() : nullptr;
+}
+
+seat& seats::seatnext(const char* name)
+{
     const int n = taken;
     seat& s = list[n];
+    s = seat{};
     if (name[0] != 0)
         format(s.name, sizeof s.name, "%s", name);
     else
@@ -20,9 +34,24 @@ int seats::join(const char* name, seat_state state)
     for (int k = 0; k < n; k++)
         std::memcpy(others[k], list[k].name, protocol::namesize);
     uniquename(s.name, others, n);
-    s.state = state;
     taken++;
-    return n;
+    return s;
+}
+
+int seats::join(const char* name, std::unique_ptr<BNetEndpoint> connection)
+{
+    if (full())
+        return -1;
+    seatnext(name).playedby = seat::byplayer{std::move(connection)};
+    return taken - 1;
+}
+
+int seats::join(const char* name, seat::bycomputer computer)
+{
+    if (full())
+        return -1;
+    seatnext(name).playedby = std::move(computer);
+    return taken - 1;
 }
 
 void seats::leave(int player)
@@ -30,15 +59,15 @@ void seats::leave(int player)
     if (!has(player))
         return;
     for (int k = player; k + 1 < taken; k++)
-        list[k] = list[k + 1];
+        list[k] = std::move(list[k + 1]);
     list[--taken] = seat{};
 }
 
-bool seats::lose(int player)
+bool seats::lose(int player, int32 grace)
 {
     if (!live(player))
         return false;
-    list[player].state = seat_state::lost;
+    list[player].playedby = seat::bynobody{grace};
     return true;
 }
 
@@ -60,28 +89,28 @@ int seats::named(const char* name) const
 int seats::under(const char* name, seat_state state) const
 {
     const int p = named(name);
-    return p >= 0 && list[p].state == state ? p : -1;
+    return p >= 0 && list[p].state() == state ? p : -1;
 }
 
 int seats::lostunder(const char* name) const
 {
     const int p = named(name);
-    return p >= 0 && list[p].state != seat_state::live ? p : -1;
+    return p >= 0 && list[p].state() != seat_state::live ? p : -1;
 }
 
-bool seats::playbyserver(int player)
+bool seats::playbyserver(int player, seat::bycomputer computer)
 {
-    if (!has(player) || list[player].state != seat_state::lost)
+    if (!has(player) || state(player) != seat_state::lost)
         return false;
-    list[player].state = seat_state::computer;
+    list[player].playedby = std::move(computer);
     return true;
 }
 
-bool seats::takeback(int player)
+bool seats::takeback(int player, std::unique_ptr<BNetEndpoint> connection)
 {
-    if (!has(player) || list[player].state == seat_state::live)
+    if (!has(player) || state(player) == seat_state::live)
         return false;
-    list[player].state = seat_state::live;
+    list[player].playedby = seat::byplayer{std::move(connection)};
     return true;
 }
 

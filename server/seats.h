@@ -1,34 +1,71 @@
 #pragma once
-// Who sits where: one record per seat, numbered 0..3 in the order of joining. This is the
-// one home of a seat; the dealer tells the table what changes here, and the server's
-// connections are indexed by the same numbers. Nothing here knows the network.
+// Who sits where: one record per seat, numbered 0..3 in the order of joining, with all that the
+// server keeps of a seat: its name, who plays it (its player over a connection, nobody while it
+// waits for its player, or the computer) with what that one needs, and whether it asked for
+// another game. This is the one home of a seat: the dealer decides what becomes of it
+// (server/dealer.h), the connections read and write the connection it holds
+// (server/connections.h), and the computer seats play from it (server/computers.h).
 //
-// In the lobby a seat is joined and left; one who leaves is taken out and the later seats
-// move up, so the numbers stay 0..n-1. From the deal on a seat stays where it is: it is
-// lost and taken back under its name, and a live seat is never taken.
+// In the lobby a seat is joined and left; one who leaves is taken out and the later records move
+// up whole, connection and all, so the numbers stay 0..n-1. From the deal on a seat stays where
+// it is: it is lost and taken back under its name, and a live seat is never taken.
 
 #include "game/protocol.h"
+#include "kernel/OS.h"
+#include "net/NetEndpoint.h"
+#include "strategy/player.h"
 
-// live: a connection plays the seat. lost: nobody does, the seat waits with its cards.
-// computer: the server plays the seat itself.
+#include <memory>
+#include <variant>
+
+// Who plays a seat. live: its player, over a connection. lost: nobody; the seat waits with its
+// cards for its player. computer: the server plays the seat itself.
 enum class seat_state : std::uint8_t { live, lost, computer };
+
+// A seat played by its player. The connection is null only where a test seats players without
+// a network.
+struct seatplayer {
+    std::unique_ptr<BNetEndpoint> connection;
+    bool chatdropped = false;  // a relayed line was dropped for this connection
+};
+// A seat played by nobody: the passes left before the computer sits in; 0 never.
+struct seatwait {
+    int32 grace = 0;
+};
+
+struct seat {
+    using byplayer = seatplayer;
+    using bynobody = seatwait;
+    using bycomputer = strategy::player;
+
+    char name[protocol::namesize] = {};
+    // The alternatives in the order of seat_state, so that its index is the state.
+    std::variant<byplayer, bynobody, bycomputer> playedby;
+    bool asked = false;  // for another game, since the last one ended
+
+    seat_state state() const { return seat_state(playedby.index()); }
+    // The connection of its player; null when nobody or the computer plays it.
+    BNetEndpoint* connection() const;
+    byplayer* player() { return std::get_if<byplayer>(&playedby); }
+    bynobody* nobody() { return std::get_if<bynobody>(&playedby); }
+    bycomputer* computer() { return std::get_if<bycomputer>(&playedby); }
+};
 
 class seats {
 public:
-    struct seat {
-        char name[protocol::namesize] = {};
-        seat_state state = seat_state::live;
-    };
-
     // Seats a player after the others under the name, cut to 15 characters, or under
     // "player<n>" when the name is empty; control bytes in it become '?', and a name that a
-    // seat already has gets a number (server/names.h). The seat's number, or -1 when the table
-    // is full. The server plays a seat joined in the state computer.
-    int join(const char* name, seat_state state = seat_state::live);
-    // The seat is given up (in the lobby): the later seats move up one number.
+    // seat already has gets a number (server/names.h). Played by its player over the
+    // connection, or by the computer. The seat's number, or -1 (and the connection is closed)
+    // when the table is full.
+    int join(const char* name, std::unique_ptr<BNetEndpoint> connection);
+    int join(const char* name, seat::bycomputer computer);
+    // The seat is given up (in the lobby): its record goes, and the later ones move up one
+    // number.
     void leave(int player);
-    // The seat is lost (from the deal on); false when it was not live.
-    bool lose(int player);
+    // The seat is lost (from the deal on): its connection is closed, and nobody plays it until
+    // grace passes have gone (0: never). False when it was not live.
+    bool lose(int player, int32 grace);
     // The seat of this name as the seats keep it (names are their own), or -1. An empty name
     // names no seat.
     int named(const char* name) const;
@@ -38,16 +75,20 @@ public:
     // The lost seat, or the seat the server plays, that a player of this name takes back, or
     // -1.
     int lostunder(const char* name) const;
-    // The lost seat is played by the server from now on; false when it was not lost.
-    bool playbyserver(int player);
-    // The lost seat, or one the server plays, is live again; false when it was neither.
-    bool takeback(int player);
+    // The lost seat is played by the computer from now on; false when it was not lost.
+    bool playbyserver(int player, seat::bycomputer computer);
+    // The lost seat, or one the server plays, is played by its player again over the
+    // connection; false (and the connection is closed) when it was neither.
+    bool takeback(int player, std::unique_ptr<BNetEndpoint> connection);
 
     int count() const { return taken; }
     bool full() const { return taken == protocol::maxplayers; }
     const char* name(int player) const { return list[player].name; }
-    seat_state state(int player) const { return list[player].state; }
-    bool live(int player) const { return has(player) && list[player].state == seat_state::live; }
+    seat_state state(int player) const { return list[player].state(); }
+    bool live(int player) const { return has(player) && state(player) == seat_state::live; }
+    // The record of a seat that is taken (0 <= player < count()).
+    seat& at(int player) { return list[player]; }
+    const seat& at(int player) const { return list[player]; }
     // The player list as the seat's player sees it.
     protocol::playerlist listfor(int player) const;
 
@@ -56,6 +97,8 @@ private:
     {
         return player >= 0 && player < protocol::maxplayers && player < taken;
     }
+    // Names the record at the next number: taken's old value.
+    seat& seatnext(const char* name);
 
     seat list[protocol::maxplayers];
     int taken = 0;

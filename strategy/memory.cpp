@@ -25,23 +25,23 @@ unsigned memory::lacking(int p) const
     return colours;
 }
 
-void memory::observe(const protocol::tablestate& table)
+void memory::observe(const protocol::tablestate& state)
 {
     const protocol::tablestate before = now;
     const bool first = !any;
-    now = table;
+    now = state;
     any = true;
-    if (first || table.discardcount < before.discardcount || table.discardcount <= 1) {
+    if (first || state.discardcount < before.discardcount || state.discardcount <= 1) {
         // The start, or a draw pile built again from the discards: only the top is left.
         std::fill(std::begin(pile), std::end(pile), std::uint8_t(0));
         known = 0;
-        if (table.discardcount > 0) {
-            pile[card::asdealt(table.top)] = 1;
+        if (state.discardcount > 0) {
+            pile[card::asdealt(state.top)] = 1;
             known = 1;
         }
-    } else if (table.discardcount > before.discardcount) {
+    } else if (state.discardcount > before.discardcount) {
         // One card played; with states missed, the cards between stay unknown.
-        pile[card::asdealt(table.top)]++;
+        pile[card::asdealt(state.top)]++;
         known++;
     }
     if (first)
@@ -49,10 +49,10 @@ void memory::observe(const protocol::tablestate& table)
     const int p = before.turn;
     if (p < 0 || p >= count || p == seat)
         return;
-    const int change = table.handcount[p] - before.handcount[p];
-    if (change == -1 && table.discardcount == before.discardcount + 1) {
-        played(p, table.top);
-        if (card::wildkind(table.top) && table.handcount[p] >= earlyhand)
+    const int change = state.handcount[p] - before.handcount[p];
+    if (change == -1 && state.discardcount == before.discardcount + 1) {
+        played(p, state.top);
+        if (card::wildkind(state.top) && state.handcount[p] >= earlyhand)
             early[p]++;
     } else if (change > 0) {
         drew(p, change, before);

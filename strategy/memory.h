@@ -23,7 +23,7 @@ public:
     // Forgets everything: a new game, seen from seat me of a table of players.
     void reset(int me, int players);
     // Takes in the next table state shown to this seat.
-    void observe(const protocol::tablestate& table);
+    void observe(const protocol::tablestate& state);
 
     int me() const { return seat; }
     int players() const { return count; }

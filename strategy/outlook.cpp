@@ -1,7 +1,6 @@
 #include "outlook.h"
 
 #include "game/card.h"
-#include "game/deck.h"
 
 #include <algorithm>
 #include <vector>
@@ -16,42 +15,25 @@ constexpr int turns = protocol::maxplayers;  // it moves now, or after one, two 
 constexpr int cells = (protocol::maxplayers - 1) * longest * longest * wildkinds * turns;
 
 // The cell of the table that player p's outlook is read from.
-int cell(const simtable& t, int p)
+int cell(const game::table& t, int p)
 {
     int fewest = longest;
     for (int q = 0; q < t.players; q++) {
-        if (q != p && t.held[q] > 0)
-            fewest = std::min(fewest, int(t.held[q]));
+        if (q != p && t.handcount[q] > 0)
+            fewest = std::min(fewest, int(t.handcount[q]));
     }
     int wilds = 0;
-    for (int i = 0; i < t.held[p]; i++)
+    for (int i = 0; i < t.handcount[p]; i++)
         wilds += card::wildkind(t.hand[p][i]);
     const int left = std::clamp(t.players - t.placed, 2, int(protocol::maxplayers));
     int at = left - 2;
-    at = at * longest + std::clamp(int(t.held[p]), 1, longest) - 1;
+    at = at * longest + std::clamp(int(t.handcount[p]), 1, longest) - 1;
     at = at * longest + fewest - 1;
     at = at * wildkinds + std::min(wilds, wildkinds - 1);
     int waits = 0;  // the players who move before p, up to the three it can wait for
     for (int q = t.turn; q != p && waits < turns - 1; waits++)
         q = t.after(q);
     return at * turns + waits;
-}
-
-// A new game of four: seven cards each from a shuffled deck, a coloured card on top.
-simtable newgame(generator& random)
-{
-    simtable t;
-    std::copy(deck.begin(), deck.end(), t.drawpile);
-    t.drawcount = decksize;
-    mix(t.drawpile, t.drawcount, random);
-    for (int p = 0; p < t.players; p++) {
-        for (int k = 0; k < card::dealsize; k++)
-            t.hand[p][t.held[p]++] = t.drawpile[--t.drawcount];
-    }
-    while (card::uncoloured(t.drawpile[t.drawcount - 1]))
-        mix(t.drawpile, t.drawcount, random);
-    t.discardpile[t.discardcount++] = t.drawpile[--t.drawcount];
-    return t;
 }
 
 // Plays games, each player careful or at random as in the playouts, and counts for each cell
@@ -66,20 +48,21 @@ std::vector<float> learn()
     struct sighting {
         int cell, player, placed;
     };
-    std::vector<sighting> game;
+    std::vector<sighting> sightings;
     position at;
     for (int g = 0; g < games; g++) {
-        simtable t = newgame(random);
+        game::table t;
+        t.deal(random);
         const unsigned randoms = unsigned(random.below(16));
-        game.clear();
-        for (int moves = 0; t.placed < t.players - 1 && moves < 2000; moves++) {
+        sightings.clear();
+        for (int moves = 0; !t.decided() && moves < 2000; moves++) {
             for (int p = 0; p < t.players; p++) {
-                if (t.held[p] > 0)
-                    game.push_back({cell(t, p), p, t.placed});
+                if (t.handcount[p] > 0)
+                    sightings.push_back({cell(t, p), p, t.placed});
             }
-            step(t, random, randoms, at);
+            play(t, choose(t, random, randoms, at), random);
         }
-        for (const sighting& s : game) {
+        for (const sighting& s : sightings) {
             seen[size_t(s.cell)]++;
             taken[size_t(s.cell)] += t.place[s.player] == s.placed + 1;
         }
@@ -100,7 +83,7 @@ const std::vector<float>& learned()
 
 }  // namespace
 
-double outlook(const simtable& table, int p)
+double outlook(const game::table& table, int p)
 {
     return learned()[size_t(cell(table, p))];
 }

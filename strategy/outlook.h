@@ -11,7 +11,7 @@
 namespace strategy {
 
 // The chance, 0..1, that player p (still holding cards) takes the next open place.
-double outlook(const simtable& table, int p);
+double outlook(const game::table& table, int p);
 
 // Learns the outlook now rather than at its first use: about a fifth of a second, once in a
 // program's life.

@@ -2,14 +2,14 @@
 
 namespace strategy {
 
-bool maymove(const protocol::tablestate& table, int me)
+bool maymove(const protocol::tablestate& state, int me)
 {
-    return me >= 0 && table.turn == me && (table.flags & protocol::skipping) == 0;
+    return me >= 0 && state.turn == me && (state.flags & protocol::skipping) == 0;
 }
 
-bool countdown(const protocol::tablestate& table, int me, std::int32_t& wait)
+bool countdown(const protocol::tablestate& state, int me, std::int32_t& wait)
 {
-    if (!maymove(table, me))
+    if (!maymove(state, me))
         return false;
     if (--wait > 0)
         return false;

@@ -1,7 +1,7 @@
 #include "player.h"
 
 #include "game/card.h"
-#include "strategy/legal.h"
+#include "game/table.h"
 #include "strategy/outlook.h"
 #include "strategy/pacing.h"
 #include "strategy/scored.h"
@@ -12,11 +12,11 @@ player::player(level which, std::uint64_t seed, budget spend)
     : kind(which), draws(seed), spend(spend), wait(patience)
 {}
 
-void player::observe(int me, int players, const protocol::tablestate& table)
+void player::observe(int me, int players, const protocol::tablestate& state)
 {
     if (me != seen.me() || players != seen.players())
         seen.reset(me, players);
-    seen.observe(table);
+    seen.observe(state);
 }
 
 void player::ready(level which)
@@ -45,31 +45,25 @@ std::uint8_t player::choose()
 std::uint8_t player::random()
 {
     std::uint8_t moves[protocol::handsize];
-    const int n = candidates(seen.last(), seen.me(), moves);
+    const int n = game::legalmoves(seen.last(), seen.me(), moves);
     return moves[draws.below(std::uint32_t(n))];
 }
 
 std::uint8_t player::scored()
 {
-    const protocol::tablestate& table = seen.last();
+    const protocol::tablestate& state = seen.last();
     const int me = seen.me();
     position at;
-    at.hand = table.hand;
-    at.held = table.handcount[me];
-    at.top = table.top;
-    at.drawnum = table.drawnum;
-    // The player who moves next: the next one in the turn's direction still holding cards.
-    int next = me;
-    for (int tries = 0; tries < seen.players(); tries++) {
-        next = (table.flags & protocol::reversed) ? (seen.players() + next - 1) % seen.players()
-                                                  : (next + 1) % seen.players();
-        if (table.handcount[next] > 0)
-            break;
-    }
-    at.nextheld = table.handcount[next];
+    at.hand = state.hand;
+    at.held = state.handcount[me];
+    at.top = state.top;
+    at.drawnum = state.drawnum;
+    const int next = game::nextholding(me, (state.flags & protocol::reversed) != 0, seen.players(),
+                                       state.handcount);
+    at.nextheld = state.handcount[next];
     at.nextlacks = seen.lacking(next);
     for (int p = 0; p < seen.players(); p++) {
-        if (p == me || table.handcount[p] == 0)
+        if (p == me || state.handcount[p] == 0)
             continue;
         const unsigned lacks = seen.lacking(p);
         for (int c = card::red; c <= card::colours; c++)

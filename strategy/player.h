@@ -24,7 +24,7 @@ public:
 
     // Takes in a table state shown to seat me of a table of players. A new seat or table
     // size starts a new game.
-    void observe(int me, int players, const protocol::tablestate& table);
+    void observe(int me, int players, const protocol::tablestate& state);
     // One pass: true in the pass in which the move goes out (see countdown()).
     bool due();
     // The move for the last table state taken in, which must be this seat's to move.

@@ -2,6 +2,7 @@
 
 #include "game/card.h"
 #include "game/protocol.h"
+#include "game/table.h"
 #include "strategy/memory.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace {
 // What each rule of thumb is worth, in first places per 100,000 games. They were measured
 // against three random players: every choice of many games was played out many times, the
 // differences between its moves' outcomes fitted to the rules each move meets, and the same
-// done again with the fitted choice playing until the weights settled. A draw keeps the
+// done again with the fitted choice playing until the weights stayed put. A draw keeps the
 // turn, so what counts most is to hold cards that will fit.
 
 // Playing a card.
@@ -112,18 +113,12 @@ int cardscore(const position& at, const counts& hand, std::uint8_t c)
 
 std::uint8_t scoredmove(const position& at)
 {
-    // The playable cards first: with none or one there is nothing to weigh (the common case
-    // in the search's playouts, where this must be fast).
-    std::uint8_t playable[protocol::handsize];
-    int n = 0;
-    if (!card::uncoloured(at.top)) {
-        for (int i = 0; i < at.held; i++) {
-            if (card::playable(at.hand[i], at.top, at.drawnum))
-                playable[n++] = at.hand[i];
-        }
-        if (n <= 1)
-            return n == 0 ? protocol::draw : playable[0];
-    }
+    // The legal moves first: with one there is nothing to weigh (the common case in the
+    // search's playouts, where this must be fast).
+    std::uint8_t moves[protocol::handsize];
+    const int n = game::legalmoves(at.hand, at.held, at.top, at.drawnum, moves);
+    if (n == 1)
+        return moves[0];
 
     const counts hand = count(at);
     if (card::uncoloured(at.top)) {
@@ -134,13 +129,13 @@ std::uint8_t scoredmove(const position& at)
         }
         return std::uint8_t(protocol::colourchoice + best);
     }
-    std::uint8_t move = playable[0];
+    std::uint8_t move = moves[0];
     int bestscore = cardscore(at, hand, move);
     for (int k = 1; k < n; k++) {
-        const int score = cardscore(at, hand, playable[k]);
+        const int score = cardscore(at, hand, moves[k]);
         if (score > bestscore) {
             bestscore = score;
-            move = playable[k];
+            move = moves[k];
         }
     }
     return move;

@@ -2,7 +2,7 @@
 
 #include "game/card.h"
 #include "game/deck.h"
-#include "strategy/legal.h"
+#include "game/table.h"
 #include "strategy/outlook.h"
 #include "strategy/playout.h"
 
@@ -43,55 +43,55 @@ bool unseen(const memory& seen, std::vector<std::uint8_t>& cards)
     int left[256] = {};
     for (std::uint8_t c : deck)
         left[c]++;
-    const protocol::tablestate& table = seen.last();
-    for (int i = 0; i < table.handcount[seen.me()]; i++)
-        left[card::asdealt(table.hand[i])]--;
+    const protocol::tablestate& state = seen.last();
+    for (int i = 0; i < state.handcount[seen.me()]; i++)
+        left[card::asdealt(state.hand[i])]--;
     for (int c = 0; c < 256; c++) {
         const int n = left[c] - seen.discarded(std::uint8_t(c));
         if (n < 0)
             return false;
         cards.insert(cards.end(), std::size_t(n), std::uint8_t(c));
     }
-    if (seen.discarded(card::asdealt(table.top)) == 0)
+    if (seen.discarded(card::asdealt(state.top)) == 0)
         return false;  // the top card was never seen played
-    int hidden = table.drawcount + table.discardcount - seen.discardsknown();
+    int hidden = state.drawcount + state.discardcount - seen.discardsknown();
     for (int p = 0; p < seen.players(); p++)
-        hidden += p == seen.me() ? 0 : table.handcount[p];
+        hidden += p == seen.me() ? 0 : state.handcount[p];
     return hidden == int(cards.size());
 }
 
 // The table as this seat sees it, with the hidden places still empty.
-simtable known(const memory& seen)
+game::table known(const memory& seen)
 {
-    const protocol::tablestate& table = seen.last();
-    simtable t;
+    const protocol::tablestate& state = seen.last();
+    game::table t;
     t.players = seen.players();
     t.turn = seen.me();
-    t.reversed = (table.flags & protocol::reversed) != 0;
-    t.drawnum = table.drawnum;
+    t.reversed = (state.flags & protocol::reversed) != 0;
+    t.drawnum = state.drawnum;
     for (int p = 0; p < t.players; p++) {
-        t.place[p] = std::uint8_t(table.place[p] > 0 ? table.place[p] : 0);
+        t.place[p] = std::uint8_t(state.place[p] > 0 ? state.place[p] : 0);
         t.placed += t.place[p] != 0;
     }
-    t.held[seen.me()] = table.handcount[seen.me()];
-    std::copy(table.hand, table.hand + table.handcount[seen.me()], t.hand[seen.me()]);
+    t.handcount[seen.me()] = state.handcount[seen.me()];
+    std::copy(state.hand, state.hand + state.handcount[seen.me()], t.hand[seen.me()]);
     return t;
 }
 
 // Deals the shuffled unseen cards: each other hand in turn, a card that would break what is
 // known of the player swapped for a later one that does not; then the draw pile; then the
 // discards this seat did not see, below the ones it saw and the top.
-void deal(simtable& t, const memory& seen, std::vector<std::uint8_t>& pool, generator& random)
+void deal(game::table& t, const memory& seen, std::vector<std::uint8_t>& pool, generator& random)
 {
-    const protocol::tablestate& table = seen.last();
-    mix(pool.data(), int(pool.size()), random);
+    const protocol::tablestate& state = seen.last();
+    game::shuffle(pool.data(), int(pool.size()), random);
     std::size_t next = 0;
     for (int p = 0; p < t.players; p++) {
         if (p == seen.me())
             continue;
         int suitcount[suits] = {};
-        t.held[p] = 0;
-        for (int k = 0; k < table.handcount[p] && next < pool.size(); k++) {
+        t.handcount[p] = 0;
+        for (int k = 0; k < state.handcount[p] && next < pool.size(); k++) {
             for (std::size_t look = next; look < pool.size(); look++) {
                 const int s = suitof(pool[look]);
                 const int most = seen.most(p, s);
@@ -101,23 +101,23 @@ void deal(simtable& t, const memory& seen, std::vector<std::uint8_t>& pool, gene
                 }
             }
             suitcount[suitof(pool[next])]++;
-            t.hand[p][t.held[p]++] = pool[next++];
+            t.hand[p][t.handcount[p]++] = pool[next++];
         }
     }
     t.drawcount = 0;
-    for (int k = 0; k < table.drawcount && next < pool.size(); k++)
+    for (int k = 0; k < state.drawcount && next < pool.size(); k++)
         t.drawpile[t.drawcount++] = pool[next++];
     t.discardcount = 0;
     while (next < pool.size())
         t.discardpile[t.discardcount++] = pool[next++];
     for (int c = 0; c < 256; c++) {
         int n = seen.discarded(std::uint8_t(c));
-        if (c == card::asdealt(table.top))
+        if (c == card::asdealt(state.top))
             n--;  // the top goes last, with its chosen colour
         for (int k = 0; k < n; k++)
             t.discardpile[t.discardcount++] = std::uint8_t(c);
     }
-    t.discardpile[t.discardcount++] = table.top;
+    t.discardpile[t.discardcount++] = state.top;
 }
 
 }  // namespace
@@ -127,7 +127,7 @@ std::uint8_t searchmove(const memory& seen, std::uint8_t fallback, generator& ra
 {
     const double start = processortime();
     std::uint8_t all[protocol::handsize];
-    const int n = candidates(seen.last(), seen.me(), all);
+    const int n = game::legalmoves(seen.last(), seen.me(), all);
     std::vector<std::uint8_t> moves(all, all + n);
     std::sort(moves.begin(), moves.end());
     moves.erase(std::unique(moves.begin(), moves.end()), moves.end());
@@ -139,7 +139,7 @@ std::uint8_t searchmove(const memory& seen, std::uint8_t fallback, generator& ra
     std::vector<std::uint8_t> pool;
     if (!unseen(seen, pool))
         return fallback;
-    const simtable base = known(seen);
+    const game::table base = known(seen);
     // For each move, how much more its playouts than the fallback's on the same deals gave
     // this seat of the place (1 taken, 0 lost, the outlook where a playout stopped short), and
     // the sum of those differences squared; how far ahead of the fallback it is, in standard
@@ -154,7 +154,7 @@ std::uint8_t searchmove(const memory& seen, std::uint8_t fallback, generator& ra
     int played = 0;
     for (int deals = 1; played + livecount <= spend.playouts && processortime() < deadline;
          deals++) {
-        simtable dealt = base;
+        game::table dealt = base;
         deal(dealt, seen, pool, random);
         const std::uint64_t seed = random();
         unsigned randoms = 0;  // the players who move at random in this deal's playouts
@@ -168,8 +168,8 @@ std::uint8_t searchmove(const memory& seen, std::uint8_t fallback, generator& ra
                 continue;
             // The same deal and the same later draws for every move: only the move differs.
             generator same(seed);
-            simtable t = dealt;
-            t.move(moves[m], same);
+            game::table t = dealt;
+            play(t, moves[m], same);
             const int taker = playout(t, same, base.placed, randoms, spend.horizon);
             chance[m] = taker == seen.me() ? 1.0 : taker >= 0 ? 0.0 : outlook(t, seen.me());
         }

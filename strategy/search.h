@@ -16,7 +16,7 @@ namespace strategy {
 
 struct budget {
     int playouts = 16000;     // at most this many playouts for one decision
-    double seconds = 0.04;    // and no deal begun after this much processor time (50 ms)
+    double seconds = 0.04;    // and no deal begun after this much processor time (40 ms)
     double confidence = 1.5;  // how clearly a move must beat the fallback, in standard errors
     int horizon = 40;         // moves a playout makes before the outlook judges the table
     // The playouts go on only while they may still change the move: after the first ones,

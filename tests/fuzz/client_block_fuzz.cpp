@@ -116,6 +116,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         game(in);
     else
         lobby(in);
-    client->settle();
+    client->catchup();
     return 0;
 }

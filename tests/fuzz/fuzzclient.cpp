@@ -4,8 +4,8 @@
 #include "client/narration.h"
 #include "client/rukcwindow.h"
 #include "fuzzinput.h"
+#include "game/table.h"
 #include "interface/TextView.h"
-#include "strategy/legal.h"
 #include "strategy/pacing.h"
 
 #include <cstdlib>
@@ -15,7 +15,7 @@ namespace fuzz {
 
 namespace {
 
-constexpr uint32 settlemessage = fourcc("fzst");
+constexpr uint32 catchupmessage = fourcc("fzst");
 constexpr uint32 wipemessage = fourcc("fzwp");
 
 bool inhand(const gamestate& state, uint8 card)
@@ -50,8 +50,8 @@ fuzzclient::fuzzclient()
 
 void fuzzclient::restart()
 {
-    settle();
-    state = gamestate{};  // the window thread is idle: it has settled and draws nothing now
+    catchup();
+    state = gamestate{};  // the window thread is idle: it has caught up and draws nothing now
     teller = narrator{};
     std::memset(held, 0, sizeof held);
     BMessage wipe(wipemessage);
@@ -74,9 +74,9 @@ void fuzzclient::lastpass()
     move();
 }
 
-void fuzzclient::settle()
+void fuzzclient::catchup()
 {
-    BMessage fence(settlemessage);
+    BMessage fence(catchupmessage);
     towindow.SendMessage(&fence);
     inwindow.wait();
 }
@@ -98,7 +98,7 @@ void fuzzclient::move()
     int32 aiwait = 1;
     if (strategy::countdown(state, state.myno, aiwait)) {
         uint8 moves[protocol::handsize];
-        const int n = strategy::candidates(state, state.myno, moves);
+        const int n = game::legalmoves(state, state.myno, moves);
         require(n >= 1 && n <= protocol::handsize, "the computer player has a move");
         checkmove(state, moves[std::rand() % n]);
     }
@@ -110,7 +110,7 @@ void fuzzclient::windowside::MessageReceived(BMessage* message)
         static_cast<BTextView*>(log)->SetText("");
         return;
     }
-    if (message->what != settlemessage)
+    if (message->what != catchupmessage)
         return BHandler::MessageReceived(message);
     std::lock_guard<std::mutex> hold(lock);
     done = true;

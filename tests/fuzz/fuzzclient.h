@@ -27,12 +27,12 @@ public:
     // The game pass after the last block.
     void lastpass();
     // Waits until the window has handled everything sent to it so far.
-    void settle();
+    void catchup();
 
 private:
     void move() override;
     // Every table and text line taken in is told in words, as the person's client tells it.
-    void tabletaken(const gamestate& before) override { teller.table(before, state); }
+    void tabletaken(const gamestate& before) override { teller.between(before, state); }
     void textline(const char* text) override
     {
         teller.notice(text, state);

@@ -9,10 +9,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::servertable table(protocol::maxplayers);
     table.deal(in.byte());
     rules& game = table.host.game();
-    game.turn = -1;  // as the last table state of a game reports it
+    game.table.turn = -1;  // as the last table state of a game reports it
     protocol::tablestate before[protocol::maxplayers];
     for (int p = 0; p < protocol::maxplayers; p++)
-        before[p] = game.tablefor(p);
+        before[p] = game.table.seenby(p);
     while (!in.empty()) {
         const int sender = in.byte() % protocol::maxplayers;
         char block[protocol::blocksize];
@@ -20,6 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         table.host.chat(sender, block);
     }
     for (int p = 0; p < protocol::maxplayers; p++)
-        fuzz::require(game.tablefor(p) == before[p], "chat leaves the table");
+        fuzz::require(game.table.seenby(p) == before[p], "chat leaves the table");
     return 0;
 }

@@ -1,6 +1,6 @@
 // The door as the dealer sees it: first blocks of new connections in any order with closes
 // of seated ones, in the lobby, at the deal and after it, with chat and game passes between.
-// Input: a stream of steps, each a byte (what, and whose) and for a first block or a chat
+// Input: a stream of actions, each a byte (what, and whose) and for a first block or a chat
 // line a block.
 
 #include "servertable.h"
@@ -34,14 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dealer& host = table.host;
     char block[protocol::blocksize];
     while (!in.empty()) {
-        const std::uint8_t step = in.byte();
-        const int who = (step >> 4) % protocol::maxplayers;
-        switch (step % 5) {
+        const std::uint8_t action = in.byte();
+        const int who = (action >> 4) % protocol::maxplayers;
+        switch (action % 5) {
         case 0: {  // a new connection's first block
             in.block(block);
             if (!host.started()) {
                 const int before = host.players();
-                const bool joined = host.join(block);
+                const bool joined = host.join(block, nullptr);
                 fuzz::require(host.players() == before + (joined ? 1 : 0), "one seat per join");
                 break;
             }
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             char answer[protocol::blocksize];
             if (seat >= 0) {
                 fuzz::require(!host.live(seat), "only a lost seat is taken back");
-                host.comeback(seat);
+                host.comeback(seat, nullptr);
                 fuzz::require(host.live(seat), "the seat is live again");
             } else {
                 host.refusal(block, answer);
@@ -66,16 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 2:  // four are seated: the deal
             if (!host.started() && host.seating().full())
-                table.deal(step);
+                table.deal(action);
             break;
-        case 3:  // chat from a seat
+        case 3:  // a block from a seat
             in.block(block);
-            if (who < host.players() && host.live(who)) {
-                if (host.started())
-                    host.gameblock(who, block);
-                else
-                    host.chat(who, block);
-            }
+            if (who < host.players() && host.live(who))
+                host.receive(who, block);
             break;
         default:
             if (host.started())

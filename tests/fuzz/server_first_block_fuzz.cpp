@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     in.rest(block);
 
     const int before = table.host.players();
-    const bool joined = table.host.join(block);
+    const bool joined = table.host.join(block, nullptr);
     fuzz::require(joined == (protocol::kindof(block) == protocol::kind::join),
                   "only a join request seats");
     fuzz::require(table.host.players() == before + (joined ? 1 : 0), "one seat per join");

@@ -16,54 +16,52 @@ namespace {
 enum situation { waiting, skipping, choosing, penalty };
 
 // Brings a card that fits onto the top of the discard pile, by swapping it with the top.
-void puttop(rules& game, const std::function<bool(std::uint8_t)>& fits)
+void puttop(game::table& t, const std::function<bool(std::uint8_t)>& fits)
 {
-    std::uint8_t& top = game.discardpile[game.discardcount - 1];
-    for (int i = 0; i < game.drawcount; i++) {
-        if (fits(game.drawpile[i])) {
-            std::swap(top, game.drawpile[i]);
+    std::uint8_t& top = t.discardpile[t.discardcount - 1];
+    for (int i = 0; i < t.drawcount; i++) {
+        if (fits(t.drawpile[i])) {
+            std::swap(top, t.drawpile[i]);
             return;
         }
     }
     for (int p = 0; p < protocol::maxplayers; p++) {
-        for (int i = 0; i < game.handcount[p]; i++) {
-            if (fits(game.hand[p][i])) {
-                std::swap(top, game.hand[p][i]);
+        for (int i = 0; i < t.handcount[p]; i++) {
+            if (fits(t.hand[p][i])) {
+                std::swap(top, t.hand[p][i]);
                 return;
             }
         }
     }
 }
 
-void arrange(rules& game, situation at, std::uint8_t seed)
+void arrange(game::table& t, int32& skipwait, situation at, std::uint8_t seed)
 {
     switch (at) {
     case waiting:
         break;
     case skipping:  // player 1 is being passed over
-        puttop(game, [](std::uint8_t c) { return card::value(c) == card::skip; });
-        game.turn = 1;
-        game.flags = protocol::skipping;
-        game.skipwait = 3;
+        puttop(t, [](std::uint8_t c) { return card::value(c) == card::skip; });
+        t.turn = 1;
+        t.skipping = true;
+        skipwait = 3;
         break;
     case choosing:  // player 0 has laid a wild card
-        puttop(game, [](std::uint8_t c) { return card::uncoloured(c); });
+        puttop(t, [](std::uint8_t c) { return card::uncoloured(c); });
         if (seed & 1)
-            puttop(game, [](std::uint8_t c) { return c == card::wilddrawfour; });
+            puttop(t, [](std::uint8_t c) { return c == card::wilddrawfour; });
         break;
     case penalty:  // player 0 has laid a draw two or a coloured wild draw four
         if (seed & 1) {
-            puttop(game, [](std::uint8_t c) { return card::value(c) == card::drawtwo; });
-            game.flags = protocol::drawtwoopen;
-            game.drawnum = 2;
+            puttop(t, [](std::uint8_t c) { return card::value(c) == card::drawtwo; });
+            t.drawnum = 2;
         } else {
-            puttop(game, [](std::uint8_t c) { return c == card::wilddrawfour; });
-            std::uint8_t& top = game.discardpile[game.discardcount - 1];
+            puttop(t, [](std::uint8_t c) { return c == card::wilddrawfour; });
+            std::uint8_t& top = t.discardpile[t.discardcount - 1];
             top = card::withcolour(top, 1 + seed / 2 % 4);
-            game.flags = protocol::drawfouropen;
-            game.drawnum = 4;
+            t.drawnum = 4;
         }
-        game.turn = 1;
+        t.turn = 1;
         break;
     }
 }
@@ -76,21 +74,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::servertable table(protocol::maxplayers);
     const std::uint8_t seed = in.byte();
     table.deal(seed);
-    arrange(table.host.game(), situation(FUZZ_SITUATION), seed);
+    rules& game = table.host.game();
+    arrange(game.table, game.skipwait, situation(FUZZ_SITUATION), seed);
     table.check();
 
     while (!in.empty()) {
         const std::uint8_t sender = in.byte();
         for (int extra = sender / 4 % 8; extra >= 0; extra--) {
             if (!table.host.pass()) {
-                fuzz::require(table.host.game().over(), "the game ends only when it is over");
+                fuzz::require(game.over(), "the game ends only when it is over");
                 return 0;
             }
             table.check();
         }
         char block[protocol::blocksize];
         in.block(block);
-        table.host.gameblock(sender % protocol::maxplayers, block);
+        table.host.receive(sender % protocol::maxplayers, block);
         table.check();
     }
     return 0;

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t situation = in.byte();
     rules& game = table.host.game();
     if (situation & 0x10)
-        game.turn = -1;  // as the last table state of a game reports it
+        game.table.turn = -1;  // as the last table state of a game reports it
     for (int p = 0; p < protocol::maxplayers; p++) {
         if (situation & (1 << p))
             table.host.lose(p);
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     protocol::tablestate before[protocol::maxplayers];
     for (int p = 0; p < protocol::maxplayers; p++)
-        before[p] = game.tablefor(p);
+        before[p] = game.table.seenby(p);
     const int seat = table.host.seatfor(block);
     char answer[protocol::blocksize];
     const bool refused = table.host.refusal(block, answer);
@@ -41,11 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int p = 0; p < seat; p++)
             fuzz::require(table.host.live(p) || std::strcmp(table.host.name(p), name) != 0,
                           "the lowest lost seat of that name");
-        table.host.comeback(seat);
+        table.host.comeback(seat, nullptr);
         fuzz::require(table.host.live(seat), "the seat is live again");
     }
     for (int p = 0; p < protocol::maxplayers; p++)
-        fuzz::require(game.tablefor(p) == before[p], "a newcomer changes nothing of the game");
+        fuzz::require(game.table.seenby(p) == before[p], "a newcomer changes nothing of the game");
     table.check();
     return 0;
 }

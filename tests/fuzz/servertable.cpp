@@ -31,7 +31,7 @@ void checktableblock(const dealer& table, int player, protocol::constblock block
 {
     protocol::tablestate read;
     require(protocol::readtable(block, table.players(), player, read), "table state readable");
-    require(read == table.game().tablefor(player), "table state shows the table");
+    require(read == table.game().table.seenby(player), "table state shows the table");
     const std::size_t end = protocol::at::tablehand(table.players()) + read.handcount[player];
     require(end < protocol::blocksize && block[end] == 0, "the hand ends with a zero");
 }
@@ -73,21 +73,14 @@ void checkedoutlet::log(const char* text)
     require(zeroended(text, protocol::blocksize), "log line ends within 256 bytes");
 }
 
-void checkedoutlet::vacate(int player)
-{
-    require(table != nullptr && !table->started(), "seats are given up only before the deal");
-    // The seat has already left when its connection is given up.
-    require(player >= 0 && player <= table->players(), "the seat given up was taken");
-}
-
-servertable::servertable(int seated)
+servertable::servertable(int players)
 {
     out.table = &host;
-    for (int i = 0; i < seated; i++) {
+    for (int i = 0; i < players; i++) {
         char join[protocol::blocksize];
         const char name[] = {'p', char('1' + i), 0};
         protocol::writejoin(join, name);
-        require(host.join(join), "a join request seats a player");
+        require(host.join(join, nullptr), "a join request seats a player");
     }
 }
 
@@ -99,7 +92,7 @@ void servertable::deal(unsigned seed)
 
 void servertable::check() const
 {
-    const rules& game = host.game();
+    const game::table& game = host.game().table;
     std::vector<std::uint8_t> cards(game.drawpile, game.drawpile + game.drawcount);
     cards.insert(cards.end(), game.discardpile, game.discardpile + game.discardcount);
     for (int p = 0; p < protocol::maxplayers; p++)
@@ -112,11 +105,11 @@ void servertable::check() const
     std::sort(full.begin(), full.end());
     require(cards == full, "every card of the deck once");
 
-    require(game.turn >= -1 && game.turn < game.players(), "turn is a player or -1");
+    require(game.turn >= -1 && game.turn < game.players, "turn is a player or -1");
     require(game.drawnum >= 1, "a draw takes at least one card");
-    require((game.flags & 0xF0) == 0, "only the four turn flags");
-    require(game.placed >= 0 && game.placed <= game.players(), "places given out in range");
-    for (int p = 0; p < game.players(); p++)
+    require((game.flags() & 0xF0) == 0, "only the four turn flags");
+    require(game.placed >= 0 && game.placed <= game.players, "places given out in range");
+    for (int p = 0; p < game.players; p++)
         require(game.place[p] <= game.placed, "a place is one given out");
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A dealer driven by a fuzz target, whose every outgoing block and log line is checked as it
-// leaves, and whose cards are checked after every step.
+// leaves, and whose cards are checked after every pass and block.
 
 #include "fuzzinput.h"
 #include "server/dealer.h"
@@ -12,7 +12,6 @@ public:
     void send(int player, const char* block) override;
     void relay(const char* block) override;
     void log(const char* text) override;
-    void vacate(int player) override;
 
     const dealer* table = nullptr;
 };
@@ -28,7 +27,8 @@ struct servertable {
     void check() const;
 
     checkedoutlet out;
-    dealer host{out};
+    seats seated;
+    dealer host{out, seated};
 };
 
 }  // namespace fuzz

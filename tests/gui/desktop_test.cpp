@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <sstream>
 
 using namespace ruktest;
 
@@ -36,14 +35,6 @@ std::string entry_value(const std::string& path, const std::string& key)
             return line.substr(key.size() + 1);
     }
     return {};
-}
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // Whether the window icon (_NET_WM_ICON: width, height, then straight ARGB pixels) is the

@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace ruktest;
 
@@ -95,14 +97,20 @@ TEST(NamesInOtherScripts, ACjkNameCutInsideACharacterShowsInEveryWindow)
         ASSERT_TRUE(other.start(client_ai_path, {"-nbot"}, why)) << why;
     }
 
-    // The server's log, white on black from (60, 60), 18 pixels a line: "join : player 1 :
-    // [ab" and the strokes on its second line.
+    // The server's log, white on black from (60, 60), 18 pixels a line: where players join (a
+    // line, or two or three as it wraps), "Waiting for 4 players", then "join : player 1 :
+    // [ab" and the strokes on its line.
     const auto bright = [](rgb p) { return p.r > 40 || p.g > 40 || p.b > 40; };
-    const box logged = strokesat(60, 60 + 18 + 13.9, "join : player 1 : [ab", 15);
+    std::vector<box> logged;
+    for (int line = 2; line <= 4; line++)
+        logged.push_back(strokesat(60, 60 + 18 * line + 13.9, "join : player 1 : [ab", 15));
+    const auto shown = [&](const screenshot& shot) {
+        return std::any_of(logged.begin(), logged.end(),
+                           [&](const box& at) { return bool(strokes(shot, at, bright)); });
+    };
     screenshot s;
-    EXPECT_TRUE(server.x.wait_screen(
-        [&](const screenshot& shot) { return bool(strokes(shot, logged, bright)); }, 10s, &s))
-        << strokes(s, logged, bright).message();
+    EXPECT_TRUE(server.x.wait_screen(shown, 10s, &s))
+        << "on the third line: " << strokes(s, logged[0], bright).message();
 
     // Each client's list: the name in the first row, at (0.32 W, 0.1 H) in the plain font at
     // H / 20, in a window at (100, 100) with W 399 and H 299.

@@ -1,5 +1,6 @@
 // The real ruk_server with its log window on a private X server: the log lines on the screen
-// as players join, and closing the window, which sends everyone the quit block.
+// as players join, closing the window, which sends everyone the quit block, and a port that
+// another program holds, which the window tells until the person closes it.
 
 #include "window_test.h"
 
@@ -7,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <ostream>
 
 using namespace ruktest;
@@ -33,11 +39,13 @@ protected:
         EXPECT_EQ(window.y, 50);
         EXPECT_EQ(window.width, 400);
         EXPECT_EQ(window.height, 300);
-        // "Waiting for 4 players", white on black, 10 pixels in from the window's corner.
+        // Where players join, then "Waiting for 4 players", white on black, 10 pixels in from
+        // the window's corner, 18 pixels a line: at least two lines, however the first wraps.
         screenshot s;
-        x.wait_screen([&](const screenshot& shot) { return lowest_text(shot) > 0; }, 10s, &s);
+        x.wait_screen([&](const screenshot& shot) { return lowest_text(shot) >= 60 + 18; }, 10s,
+                      &s);
         ASSERT_GT(s.count({60, 60, 440, 78}, bright), 30) << "no first line in the log window";
-        EXPECT_LT(lowest_text(s), 60 + 22) << "more than one line";
+        EXPECT_GE(lowest_text(s), 60 + 18) << "fewer than two lines";
         EXPECT_EQ(s.at(440, 340), (rgb{0, 0, 0}));
     }
 
@@ -150,5 +158,50 @@ TEST_P(ServerClose, SendsTheQuitBlockAndEndsWithStatusZero)
 INSTANTIATE_TEST_SUITE_P(Ways, ServerClose, ::testing::Values(true, false), [](const auto& info) {
     return std::string(info.param ? "ctrl_q" : "close_box");
 });
+
+class ServerWindowAlone : public window_test {};
+
+TEST_F(ServerWindowAlone, APortHeldElsewhereIsToldUntilTheWindowClosesThenStatusOne)
+{
+    ASSERT_TRUE(port_free(10s)) << "port 60001 still answers: another server is running";
+    // A listener of another program; reusing the address only past the connections of the
+    // tests before that wait out their time.
+    const int holder = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(holder, 0);
+    const int reuse = 1;
+    setsockopt(holder, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+    sockaddr_in any{};
+    any.sin_family = AF_INET;
+    any.sin_port = htons(60001);
+    ASSERT_EQ(bind(holder, reinterpret_cast<sockaddr*>(&any), sizeof any), 0) << errno;
+    ASSERT_EQ(::listen(holder, 1), 0);
+
+    child_process server;
+    x.attach(server);
+    std::string why;
+    ASSERT_TRUE(server.start(server_path, {}, why)) << why;
+    const auto window = x.wait_window(server_title);
+    ASSERT_TRUE(window) << "no window \"" << server_title << "\" within 10 s";
+    // The sentence, white on black from the window's corner.
+    const auto bright = [](rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+    screenshot s;
+    EXPECT_TRUE(x.wait_screen(
+        [&](const screenshot& shot) {
+            return shot.count({60, 60, 440, 78}, bright) > 30;
+        },
+        10s, &s))
+        << "no line in the log window";
+
+    // The window waits to be read; once closed, the server ends with status 1.
+    const auto early = server.wait_exit(0ms);
+    ASSERT_FALSE(early) << "the server ended with status " << early->code
+                        << " before its window was closed";
+    ASSERT_TRUE(x.close_window(window->id));
+    const auto status = server.wait_exit(5s);
+    close(holder);
+    ASSERT_TRUE(status) << "still running 5 s after the window was closed";
+    EXPECT_TRUE(status->exited) << "killed by signal " << status->code;
+    EXPECT_EQ(status->code, 1);
+}
 
 }  // namespace

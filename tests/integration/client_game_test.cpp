@@ -10,7 +10,6 @@
 
 #include <csignal>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace ruktest;
@@ -89,14 +88,14 @@ TEST(ComputerGame, EveryLevelPlaysAWholeGame)
     }
 }
 
-// A computer player is killed in the middle of the game; another one, started under its name,
+// A computer player is killed once the game has started; another one, started under its name,
 // takes the seat back and plays the game to its end with the other three.
 TEST(ComputerGame, AComputerPlayerTakesADroppedSeatAndPlaysToTheEnd)
 {
     server_process server;
     child_process players[4];
     ASSERT_NO_FATAL_FAILURE(seatfour(server, players));
-    std::this_thread::sleep_for(100ms);  // a few moves into the game
+    ASSERT_TRUE(players[2].wait_log("Game start\n", 10s)) << "bot3 never heard the game start";
 
     ASSERT_TRUE(players[2].signal(SIGKILL));
     ASSERT_TRUE(players[2].wait_exit(2s));

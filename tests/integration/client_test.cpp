@@ -425,8 +425,7 @@ TEST(Client, SilentServerEndsTheFirstWaitAfterTenSecondsOrOnSigint)
 {
     {
         scripted s;
-        ASSERT_NO_FATAL_FAILURE(s.start(client_path, {}));
-        std::this_thread::sleep_for(300ms);
+        ASSERT_NO_FATAL_FAILURE(s.start(client_path, {}));  // the join came: it waits now
         ASSERT_TRUE(s.client.signal(SIGINT));
         auto status = s.client.wait_exit(1s);
         ASSERT_TRUE(status) << "the window's close did not end the first wait";
@@ -435,9 +434,10 @@ TEST(Client, SilentServerEndsTheFirstWaitAfterTenSecondsOrOnSigint)
     }
     scripted s;
     ASSERT_NO_FATAL_FAILURE(s.start(client_path, {}));
-    std::this_thread::sleep_for(9s);
-    EXPECT_EQ(s.client.output(), "");
-    std::this_thread::sleep_for(2500ms);
+    const auto joined = std::chrono::steady_clock::now();
+    EXPECT_TRUE(s.client.wait_output("error : BNetEndPoint : Receive()\n", 15s))
+        << "the first wait never ended: \"" << s.client.output() << "\"";
+    EXPECT_GE(std::chrono::steady_clock::now() - joined, 9s) << "the first wait ended early";
     EXPECT_EQ(s.client.output(), "error : BNetEndPoint : Receive()\n");
     // It goes on in the lobby: a late player list and the quit block still count.
     ASSERT_NO_FATAL_FAILURE(s.seat());

@@ -6,6 +6,7 @@
 
 #include "connection_flood.h"
 #include "playing_table.h"
+#include "seed.h"
 #include "silent_strangers.h"
 
 #include <gtest/gtest.h>

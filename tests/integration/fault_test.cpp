@@ -4,6 +4,8 @@
 // players lose no block and the server answers them as usual.
 
 #include "playing_table.h"
+#include "seed.h"
+#include "spread.h"
 
 #include "game/card.h"
 #include "game/deck.h"
@@ -41,13 +43,13 @@ milliseconds longest(const std::vector<playing_table::clock::duration>& answers,
     return duration_cast<milliseconds>(most);
 }
 
-// The median answer, for the record.
-milliseconds median(std::vector<playing_table::clock::duration> answers)
+// The median answer in milliseconds, for the record.
+double median(const std::vector<playing_table::clock::duration>& answers)
 {
-    if (answers.empty())
-        return {};
-    std::nth_element(answers.begin(), answers.begin() + answers.size() / 2, answers.end());
-    return duration_cast<milliseconds>(answers[answers.size() / 2]);
+    std::vector<double> times;
+    for (const auto& answer : answers)
+        times.push_back(std::chrono::duration<double, std::milli>(answer).count());
+    return spread(times).median();
 }
 
 // Every move that could fit the table, for a player who cannot see its hand: a colour for a
@@ -183,7 +185,7 @@ TEST_F(Faults, APlayerThatStopsReadingNeitherSlowsTheOthersNorGrowsTheServer)
     EXPECT_LT(rss_end, 32 * 1024) << "kB of peak memory";
     EXPECT_LE(count_line(table.lines[0], lost), 1u) << "a loss is told once";
     std::cout << "moves answered " << table.answers.size() << ", " << answered_at_error
-              << " before the first send error; median answer " << median(table.answers).count()
+              << " before the first send error; median answer " << median(table.answers)
               << " ms, longest " << longest(table.answers).count() << " ms; server peak RSS "
               << rss_start << " kB at the start, " << rss_end << " kB at the end; west "
               << (lost_after_error ? "given up " + std::to_string(lost_after_error->count()) +
@@ -297,9 +299,9 @@ TEST_F(Faults, AChatFloodLeavesTheOthersMovesAnsweredAsUsual)
     const long rss_end = server.peak_rss_kb();
     EXPECT_LT(rss_end, 32 * 1024) << "kB of peak memory";
     std::cout << "flood lines sent " << flooded.load() << "; moves answered "
-              << table.answers.size() << ", median " << median(table.answers).count()
-              << " ms, longest " << longest(table.answers).count() << " ms; server peak RSS "
-              << rss_start << " kB at the start, " << rss_end << " kB at the end\n";
+              << table.answers.size() << ", median " << median(table.answers) << " ms, longest "
+              << longest(table.answers).count() << " ms; server peak RSS " << rss_start
+              << " kB at the start, " << rss_end << " kB at the end\n";
 }
 
 TEST_F(Faults, FiftyStrangersInTheLobbyDoNotKeepFourPlayersOut)
@@ -367,7 +369,7 @@ TEST_F(Faults, AFifthConnectionIsToldTheTableIsFullAndHoldsNothingUp)
     bool open = true;
     const auto waited = playing_table::clock::now() + 5s;
     while (open && playing_table::clock::now() < waited) {
-        table.step(20ms);
+        table.read(20ms);
         open = fifth->fill();
         if (!answer)
             answer = fifth->take();
@@ -386,9 +388,8 @@ TEST_F(Faults, AFifthConnectionIsToldTheTableIsFullAndHoldsNothingUp)
     const std::size_t before = table.answers.size();
     ASSERT_TRUE(play_until(table, [&] { return table.answers.size() >= before + 20; }));
     EXPECT_LT(longest(table.answers), usual_answer);
-    std::cout << "moves answered " << table.answers.size() << ", median "
-              << median(table.answers).count() << " ms, longest " << longest(table.answers).count()
-              << " ms\n";
+    std::cout << "moves answered " << table.answers.size() << ", median " << median(table.answers)
+              << " ms, longest " << longest(table.answers).count() << " ms\n";
     EXPECT_TRUE(late.wait_log("the table is full\n"));
 
     auto status = late.wait_exit(5s);

@@ -6,6 +6,7 @@
 // is only measured: a reader's clock cannot bound the server's passes.
 
 #include "playing_table.h"
+#include "seed.h"
 
 #include <gtest/gtest.h>
 
@@ -29,26 +30,9 @@ std::string notice(const std::string& what, int k, const std::string& name)
     return what + " : player " + std::to_string(k + 1) + " : [" + name + "]\n";
 }
 
-int turn_of(const block& b)
-{
-    return std::int8_t(b[protocol::at::tableturn]);
-}
-
-bool skipping(const block& b)
-{
-    return b[protocol::at::tableflags] & protocol::skipping;
-}
-
 int held(const block& b, int k)
 {
     return b[protocol::at::tablehandcount(players, k)];
-}
-
-constexpr std::size_t shared = protocol::at::tablehand(players);  // the table but the own hand
-
-bool same_table(const block& a, const block& b)
-{
-    return std::equal(a.begin(), a.begin() + shared, b.begin());
 }
 
 class PlaysOn : public ::testing::Test {
@@ -121,7 +105,7 @@ struct pacewatch {
 TEST_F(PlaysOn, TheComputerSitsInForALostSeatAndPlaysItToTheEnd)
 {
     ASSERT_NO_FATAL_FAILURE(start({"-t1"}));
-    playing_table table(std::random_device{}());
+    playing_table table(fresh_seed());
     ASSERT_NO_FATAL_FAILURE(table.seat(names));
     const int k = 2;
     ASSERT_TRUE(play_until(table, [&] { return table.tables >= 4 * 8 || table.over(); }));
@@ -136,7 +120,7 @@ TEST_F(PlaysOn, TheComputerSitsInForALostSeatAndPlaysItToTheEnd)
     ASSERT_TRUE(play_until(
         table,
         [&] {
-            watch.look(*table.last[0]);  // one player's view: the others may read a step later
+            watch.look(*table.last[0]);  // one player's view: the others may read a pass later
             return table.over();
         },
         240s))
@@ -155,7 +139,7 @@ TEST_F(PlaysOn, TheComputerSitsInForALostSeatAndPlaysItToTheEnd)
 TEST_F(PlaysOn, TheOwnerTakesTheSeatBackFromTheComputer)
 {
     ASSERT_NO_FATAL_FAILURE(start({"-t1"}));
-    playing_table table(std::random_device{}());
+    playing_table table(fresh_seed());
     ASSERT_NO_FATAL_FAILURE(table.seat(names));
     const int k = 2;
     table.drop(k);
@@ -210,7 +194,7 @@ TEST_F(PlaysOn, TheOwnerTakesTheSeatBackFromTheComputer)
 TEST_F(PlaysOn, AnotherGameStartsWhenEverySeatHasAsked)
 {
     ASSERT_NO_FATAL_FAILURE(start({}));
-    playing_table table(std::random_device{}());
+    playing_table table(fresh_seed());
     ASSERT_NO_FATAL_FAILURE(table.seat(names));
     ASSERT_TRUE(play_until(
         table, [&] { return table.over(); }, 240s))

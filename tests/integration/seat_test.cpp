@@ -3,6 +3,7 @@
 // turned away; a whole game goes on to its end after a player came back.
 
 #include "playing_table.h"
+#include "seed.h"
 
 #include "game/card.h"
 
@@ -17,7 +18,6 @@ namespace {
 
 const std::vector<std::string> names = {"north", "east", "south", "west"};
 constexpr int players = 4;
-constexpr std::size_t shared = protocol::at::tablehand(players);  // the table but the own hand
 
 std::string notice(const std::string& what, int k)
 {
@@ -40,12 +40,7 @@ std::vector<std::uint8_t> hand_of(const block& b, int me)
     return {first, first + b[protocol::at::tablehandcount(players, me)]};
 }
 
-bool same_table(const block& a, const block& b)
-{
-    return std::equal(a.begin(), a.begin() + shared, b.begin());
-}
-
-// Whether every player's last table state is the newest: one may be read a step later.
+// Whether every player's last table state is the newest: one may be read a pass later.
 bool everyone_heard(const playing_table& table)
 {
     for (int k = 0; k < players; k++) {
@@ -78,7 +73,7 @@ protected:
         EXPECT_TRUE(others_told(table, k, line))
             << "nobody was told that " << names[k] << " was lost";
         EXPECT_TRUE(server->wait_log(line));
-        table.step(50ms);
+        table.read(50ms);
         for (int j = 0; j < players; j++) {
             if (j != k) {
                 EXPECT_EQ(count_line(table.lines[j], line), 1u) << "to " << names[j];
@@ -285,7 +280,7 @@ TEST_F(SeatTakenBack, StrangersAfterTheLobbyAreTurnedAway)
     ASSERT_TRUE(table.seats[0].client->send(text_block("still four")));
     for (int k = 0; k < players; k++)
         EXPECT_TRUE(next_text_is(*table.seats[k].client, "[north] still four\n")) << names[k];
-    table.step(50ms);
+    table.read(50ms);
     EXPECT_TRUE(same_table(before, table.table()));
     EXPECT_EQ(server->output(), "");
     EXPECT_EQ(server->log().find("back :"), std::string::npos);
@@ -308,7 +303,7 @@ TEST_F(SeatTakenBackInAWholeGame, ThenTheGameIsPlayedToItsEndAndTheSeatCanReturn
     ASSERT_TRUE(play_until(table, [&] {
         if (table.tables >= 4 * 30)
             table.autoplay[k] = false;
-        // South's own last table state, which may come a step after the others'.
+        // South's own last table state, which may come a pass after the others'.
         const block& mine = *table.last[k];
         return table.over() ||
                (!table.autoplay[k] && std::int8_t(mine[protocol::at::tableturn]) == k &&

@@ -2,6 +2,8 @@
 // legal moves until the game is over, and every table state any of them gets is checked.
 
 #include "legal_move.h"
+#include "seed.h"
+#include "table_block.h"
 #include "table_helpers.h"
 
 #include "game/card.h"
@@ -39,11 +41,6 @@ constexpr std::size_t top_at = protocol::at::tabletop(players);
 constexpr std::size_t hand_at = protocol::at::tablehand(players);
 static_assert(drawcount_at == 8 && top_at == 14 && hand_at == 15);
 
-int turn_of(const block& b)
-{
-    return std::int8_t(b[turn_at]);
-}
-
 // A card that can be in a hand: coloured with a value up to draw two, or a wild without colour.
 bool holdable(std::uint8_t c)
 {
@@ -61,10 +58,10 @@ bool valid_top(std::uint8_t c)
 // players who have no cards left.
 int next_turn(const block& b, int from)
 {
-    const int step = (b[flags_at] & protocol::reversed) ? players - 1 : 1;
+    const int way = (b[flags_at] & protocol::reversed) ? players - 1 : 1;
     int t = from;
     for (int k = 0; k < players; k++) {
-        t = (t + step) % players;
+        t = (t + way) % players;
         if (b[handcount_at(t)] > 0)
             break;
     }
@@ -185,9 +182,7 @@ TEST(ServerGame, FourPlayersPlayAWholeGameToGameOver)
     std::string why;
     ASSERT_TRUE(server.start(why)) << why;
 
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE(::testing::Message() << "move choice seed " << seed);
-    std::mt19937 random(seed);
+    std::mt19937 random(fresh_seed());
 
     std::vector<seated> seats;
     std::vector<block> first;

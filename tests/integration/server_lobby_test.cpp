@@ -1,6 +1,7 @@
 // The real ruk_server in its lobby and at the start of a game, driven by raw clients over
-// loopback: joins and player lists, refused connections, names, chat, moves out of turn, a
-// player who leaves, the first table state, and the quit block on SIGINT or SIGTERM.
+// loopback: where players join, joins and player lists, refused connections, names, chat, moves
+// out of turn, a player who leaves, the first table state, the quit block on SIGINT or SIGTERM,
+// and a port that another program holds.
 
 #include "table_helpers.h"
 
@@ -10,10 +11,18 @@
 
 #include <gtest/gtest.h>
 
+#include <netdb.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 using namespace ruktest;
 
@@ -267,14 +276,14 @@ TEST_F(ServerLobby, ChatIsRelayedDuringTheGame)
 }
 
 // A quit signal in the lobby or during the game: every player gets the quit block, and the
-// server exits with status 0.
+// server exits with status 0. A quit in the lobby starts no game.
 TEST(ServerQuit, SignalSendsTheQuitBlockToEveryPlayerAndExitsCleanly)
 {
     struct row {
         int sig;
         int players;
     };
-    const row rows[] = {{SIGINT, 2}, {SIGINT, 4}, {SIGTERM, 4}};
+    const row rows[] = {{SIGTERM, 0}, {SIGINT, 2}, {SIGINT, 4}, {SIGTERM, 4}};
     const std::vector<std::string> names = {"alice", "bob", "carol", "dave"};
     for (const row& r : rows) {
         SCOPED_TRACE(::testing::Message()
@@ -298,13 +307,117 @@ TEST(ServerQuit, SignalSendsTheQuitBlockToEveryPlayerAndExitsCleanly)
             for (const block& b : before)
                 EXPECT_EQ(b[0], '@')
                     << "player " << k << " got a block of kind " << int(b[0]) << " before quitting";
+            if (r.players < 4) {
+                EXPECT_TRUE(before.empty()) << "player " << k << " heard \"" << text_of(before[0])
+                                            << "\" in the lobby before the quit block";
+            }
         }
         auto status = server.wait_exit(10s);
         ASSERT_TRUE(status.has_value()) << "the server is still running 10 s after the signal";
         EXPECT_TRUE(status->exited) << "killed by signal " << status->code;
         EXPECT_EQ(status->code, 0);
         EXPECT_EQ(server.output(), "");
+        if (r.players < 4) {
+            EXPECT_EQ(server.log().find("Game start"), std::string::npos) << server.log();
+        }
     }
+}
+
+// The addresses in a line "Players join at <host>, port 60001 (<a>, <b>)\n", or nothing when
+// the line does not read so.
+std::optional<std::vector<std::string>> joinaddresses(const std::string& line)
+{
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    const std::string head = "Players join at " + std::string(host) + ", port 60001 (";
+    if (line.compare(0, head.size(), head) != 0 || line.size() < head.size() + 2 ||
+        line.compare(line.size() - 2, 2, ")\n") != 0)
+        return std::nullopt;
+    std::vector<std::string> addresses;
+    std::string list = line.substr(head.size(), line.size() - head.size() - 2);
+    for (std::size_t at = 0; at <= list.size();) {
+        const std::size_t comma = std::min(list.find(", ", at), list.size());
+        addresses.push_back(list.substr(at, comma - at));
+        at = comma + 2;
+    }
+    return addresses;
+}
+
+// Whether a connection to the game port at the numeric address is taken within a second.
+bool answers(const std::string& address)
+{
+    addrinfo hints{};
+    hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(address.c_str(), "60001", &hints, &found) != 0)
+        return false;
+    const int fd = socket(found->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool connected = fd >= 0 && connect(fd, found->ai_addr, found->ai_addrlen) == 0;
+    freeaddrinfo(found);
+    if (fd >= 0)
+        close(fd);
+    return connected;
+}
+
+bool loopback(const std::string& address)
+{
+    return address.rfind("127.", 0) == 0 || address == "::1";
+}
+
+// The first line after listening tells players where to join: this machine's name, the port,
+// and addresses at which the server answers, loopback only when it has no other.
+TEST(ServerStart, SaysWherePlayersJoin)
+{
+    server_process server;
+    std::string why;
+    ASSERT_TRUE(server.start(why)) << why;
+    const std::string log = server.log();
+    const std::size_t start = log.find("Players join at ");
+    ASSERT_NE(start, std::string::npos) << log;
+    const std::string line = log.substr(start, log.find('\n', start) + 1 - start);
+    EXPECT_LT(start, log.find("Waiting for 4 players\n")) << log;
+    const auto addresses = joinaddresses(line);
+    ASSERT_TRUE(addresses) << line;
+    ASSERT_FALSE(addresses->empty()) << line;
+    const auto loopbacks = std::count_if(addresses->begin(), addresses->end(), loopback);
+    EXPECT_TRUE(loopbacks == 0 || std::size_t(loopbacks) == addresses->size())
+        << "loopback beside other addresses: " << line;
+    for (const std::string& address : *addresses)
+        EXPECT_TRUE(answers(address)) << "nothing answers at " << address << ": " << line;
+}
+
+// Another program holds the port: the server says so and ends with status 1, waiting for no
+// players.
+TEST(ServerStart, APortHeldElsewhereEndsTheServerWithStatusOne)
+{
+    ASSERT_TRUE(port_free(10s)) << "port 60001 still answers: another server is running";
+    // A listener of another program; reusing the address only past the connections of the
+    // tests before that wait out their time.
+    const int holder = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(holder, 0);
+    const int reuse = 1;
+    setsockopt(holder, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+    sockaddr_in any{};
+    any.sin_family = AF_INET;
+    any.sin_port = htons(60001);
+    ASSERT_EQ(bind(holder, reinterpret_cast<sockaddr*>(&any), sizeof any), 0) << errno;
+    ASSERT_EQ(::listen(holder, 1), 0);
+
+    child_process server;
+    std::string why;
+    ASSERT_TRUE(server.start(server_path, {}, why)) << why;
+    const auto status = server.wait_exit(10s);
+    close(holder);
+    ASSERT_TRUE(status) << "still running 10 s after it could not listen: " << server.log();
+    EXPECT_TRUE(status->exited) << "killed by signal " << status->code;
+    EXPECT_EQ(status->code, 1);
+    EXPECT_NE(server.log().find("Cannot listen on TCP port 60001: another program holds it, so "
+                                "nobody can join this table.\n"),
+              std::string::npos)
+        << server.log();
+    EXPECT_EQ(server.log().find("Waiting for 4 players"), std::string::npos) << server.log();
+    EXPECT_EQ(server.log().find("Players join at"), std::string::npos) << server.log();
 }
 
 }  // namespace

@@ -15,8 +15,6 @@
 
 namespace ruktest {
 
-namespace {
-
 std::string slurp(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -24,6 +22,8 @@ std::string slurp(const std::string& path)
     text << in.rdbuf();
     return text.str();
 }
+
+namespace {
 
 std::string capture_file(const char* what)
 {
@@ -199,16 +199,32 @@ std::string child_process::log() const
     return slurp(errpath);
 }
 
-bool child_process::wait_log(std::string_view text, std::chrono::milliseconds limit) const
+namespace {
+
+// Whether text shows up in what read() gives within limit.
+template <typename Reader>
+bool wait_text(const Reader& read, std::string_view text, std::chrono::milliseconds limit)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
-        if (log().find(text) != std::string::npos)
+        if (read().find(text) != std::string::npos)
             return true;
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
         std::this_thread::sleep_for(20ms);
     }
+}
+
+}  // namespace
+
+bool child_process::wait_log(std::string_view text, std::chrono::milliseconds limit) const
+{
+    return wait_text([this] { return log(); }, text, limit);
+}
+
+bool child_process::wait_output(std::string_view text, std::chrono::milliseconds limit) const
+{
+    return wait_text([this] { return output(); }, text, limit);
 }
 
 std::chrono::milliseconds child_process::cpu_time() const

@@ -47,6 +47,8 @@ public:
     std::string log() const;     // standard error so far: the server's log when headless
     // Whether text shows up in the log within limit.
     bool wait_log(std::string_view text, std::chrono::milliseconds limit = 5s) const;
+    // Whether text shows up on standard output within limit.
+    bool wait_output(std::string_view text, std::chrono::milliseconds limit = 5s) const;
 
     // Set in the child's environment, as "NAME=value".
     std::vector<std::string> environment;
@@ -81,5 +83,8 @@ public:
 
 // Whether a connection to the game port on loopback is refused, retried for up to limit.
 bool port_free(std::chrono::milliseconds limit);
+
+// A file's whole contents; empty when it cannot be read.
+std::string slurp(const std::string& path);
 
 }  // namespace ruktest

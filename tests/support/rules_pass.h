@@ -18,11 +18,11 @@ inline bool rules_pass(rules& game, std::vector<strategy::player>& seats)
     if (game.phase == rules::announce) {
         const bool going = game.begin();
         for (int p = 0; p < players; p++)
-            seats[std::size_t(p)].observe(p, players, game.tablefor(p));
+            seats[std::size_t(p)].observe(p, players, game.table.seenby(p));
         if (!going)
             return false;
     }
-    game.step();
+    game.proceed();
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -46,6 +47,21 @@ std::vector<char> block_of(char fill)
     return std::vector<char>(256, fill);
 }
 
+// Whether the endpoint's socket has something to read (bytes, the end of the stream or a
+// reset) within limit milliseconds.
+bool arrived(const BNetEndpoint& endpoint, int limit = 2000)
+{
+    pollfd fd{endpoint.Socket(), POLLIN, 0};
+    return poll(&fd, 1, limit) == 1;
+}
+
+// Whether the connection is reset or hung up in both ways within two seconds.
+bool hungup(const BNetEndpoint& endpoint)
+{
+    pollfd fd{endpoint.Socket(), 0, 0};  // the error and the hang-up are always reported
+    return poll(&fd, 1, 2000) == 1;
+}
+
 }  // namespace
 
 TEST(Endpoint, CollectsPartialReadsIntoWholeBlocks)
@@ -60,7 +76,7 @@ TEST(Endpoint, CollectsPartialReadsIntoWholeBlocks)
     ASSERT_EQ(write(pair.raw, first.data() + 100, 156), 156);
     // The rest of the first block and the whole second one in one write.
     ASSERT_EQ(write(pair.raw, second.data(), 256), 256);
-    snooze(20000);
+    ASSERT_TRUE(arrived(*pair.served));
     ASSERT_EQ(pair.served->Receive(got, 256), 256);
     EXPECT_EQ(std::vector<char>(got, got + 256), first);
     ASSERT_EQ(pair.served->Receive(got, 256), 256);
@@ -108,17 +124,18 @@ TEST(Endpoint, APeerThatHungUpReadsAsNothingAndRefusesSends)
     close(pair.raw);
     pair.raw = -1;
     char got[256];
-    snooze(20000);
+    ASSERT_TRUE(arrived(*pair.served)) << "the end of the stream never came";
     EXPECT_EQ(pair.served->Receive(got, 256), 0);
     EXPECT_TRUE(pair.served->IsLost());
+    // The peer's system answers a block with a reset; a send after that is refused.
     auto block = block_of('q');
-    int failed = 0;
-    for (int i = 0; i < 10; i++) {
-        if (pair.served->Send(block.data(), 256) < 0)
-            failed++;
-        snooze(5000);
+    bool refused = false;
+    for (int i = 0; i < 10 && !refused; i++) {
+        refused = pair.served->Send(block.data(), 256) < 0;
+        if (!refused)
+            hungup(*pair.served);
     }
-    EXPECT_GT(failed, 0);
+    EXPECT_TRUE(refused);
 }
 
 // Receive gives 0 or less both while a block is still on its way and once the peer is
@@ -153,7 +170,8 @@ TEST(Endpoint, IsLostOnlyOnceThePeerIsGone)
             close(pair.raw);
             pair.raw = -1;
         }
-        snooze(20000);
+        // What the peer sent is there at once on loopback; nothing else will come.
+        EXPECT_EQ(arrived(*pair.served, r.sent > 0 || r.close ? 2000 : 0), r.sent > 0 || r.close);
         char got[256];
         int blocks = 0;
         for (int i = 0; i < 3; i++) {

@@ -2,12 +2,13 @@
 // what its seat is shown, and its memory keeps what earlier table states showed.
 
 #include "game/card.h"
+#include "game/table.h"
 #include "server/rules.h"
-#include "strategy/legal.h"
 #include "strategy/outlook.h"
 #include "strategy/pacing.h"
 #include "strategy/player.h"
 #include "strategy/scored.h"
+#include "tests/support/midgame.h"
 #include "tests/support/rules_pass.h"
 
 #include <gtest/gtest.h>
@@ -39,14 +40,14 @@ void playgame(unsigned seed, const std::vector<level>& levels)
         for (int p = 0; p < 4; p++) {
             if (!seats[size_t(p)].due())
                 continue;
-            ASSERT_EQ(p, game.turn);
+            ASSERT_EQ(p, game.table.turn);
             ASSERT_EQ(game.phase, rules::waiting);
             const uint8 m = seats[size_t(p)].choose();
             ASSERT_TRUE(game.accept(p, m));
-            game.step();
+            game.proceed();
             ASSERT_NE(game.phase, rules::waiting)
                 << "seed " << seed << ": " << strategy::levelname(levels[size_t(p)]) << " sent "
-                << int(m) << " on top " << int(game.top());
+                << int(m) << " on top " << int(game.table.top());
         }
     }
     EXPECT_TRUE(game.over()) << "seed " << seed << " did not end";
@@ -62,25 +63,12 @@ TEST(Levels, AllFourAtOneTableMoveOnlyWithinTheRules)
     }
 }
 
-// A table of the whole deck whose top and hands are given, the other cards in the draw pile
-// in the deck's order (so its top card is a wild draw four), player 0 to move.
+// A table in the middle of a game (see ruktest::midgame): its draw pile's top card is a wild
+// draw four.
 rules table(uint8 top, const std::vector<std::vector<uint8>>& hands)
 {
     rules r;
-    r.reset();
-    const auto take = [&r](uint8 c) {
-        uint8* end = r.drawpile + r.drawcount;
-        uint8* at = std::find(r.drawpile, end, c);
-        EXPECT_NE(at, end) << "no " << int(c) << " left in the deck";
-        std::copy(at + 1, end, at);
-        r.drawcount--;
-        return c;
-    };
-    r.discardpile[r.discardcount++] = take(top);
-    for (size_t p = 0; p < hands.size(); p++) {
-        for (uint8 c : hands[p])
-            r.hand[p][r.handcount[p]++] = take(c);
-    }
+    r.table = ruktest::midgame(top, hands);
     return r;
 }
 
@@ -93,19 +81,19 @@ uint8 watchandchoose(rules r, level which, const std::vector<uint8>& moves)
     for (int passes = 0; passes < 10000; passes++) {
         if (r.phase == rules::announce) {
             r.begin();
-            me.observe(0, 4, r.tablefor(0));
+            me.observe(0, 4, r.table.seenby(0));
         }
-        r.step();
-        if (r.phase != rules::waiting || (r.flags & protocol::skipping))
+        r.proceed();
+        if (r.phase != rules::waiting || r.table.skipping)
             continue;
         if (next < moves.size()) {
             const uint8 m = moves[next++];
-            EXPECT_TRUE(r.accept(r.turn, m));
-            r.step();
+            EXPECT_TRUE(r.accept(r.table.turn, m));
+            r.proceed();
             EXPECT_NE(r.phase, rules::waiting) << "move " << int(m) << " refused";
             continue;
         }
-        EXPECT_EQ(r.turn, 0);
+        EXPECT_EQ(r.table.turn, 0);
         for (int k = 0; k < strategy::patience; k++) {
             if (me.due())
                 return me.choose();
@@ -156,7 +144,7 @@ TEST(Levels, AnyTableStatesGiveAMoveAmongTheLegalOnes)
             if (t.turn != 0 || (t.flags & protocol::skipping))
                 continue;
             uint8 legal[protocol::handsize];
-            const int n = strategy::candidates(t, 0, legal);
+            const int n = game::legalmoves(t, 0, legal);
             const uint8 m = ai.choose();
             ASSERT_NE(std::find(legal, legal + n, m), legal + n)
                 << strategy::levelname(which) << " chose " << int(m);
@@ -276,21 +264,21 @@ TEST(GoodLevel, KeepsWildCardsForWhenTheyCountAndChoosesAColourThatFits)
 // is far behind them.
 TEST(Outlook, FavoursThePlayerNearerItsLastCard)
 {
-    strategy::simtable t;
+    game::table t;
     t.turn = 0;
     t.discardpile[t.discardcount++] = card::make(card::red, 5);
-    t.hand[0][t.held[0]++] = card::make(card::red, 3);
+    t.hand[0][t.handcount[0]++] = card::make(card::red, 3);
     for (int p = 1; p < t.players; p++) {
         for (int k = 0; k < card::dealsize; k++)
-            t.hand[p][t.held[p]++] = card::make(card::blue, k);
+            t.hand[p][t.handcount[p]++] = card::make(card::blue, k);
     }
     EXPECT_GT(strategy::outlook(t, 0), 0.6);
     EXPECT_LT(strategy::outlook(t, 1), 0.2);
 
     for (int k = 1; k < 12; k++)
-        t.hand[0][t.held[0]++] = card::make(card::green, k);
+        t.hand[0][t.handcount[0]++] = card::make(card::green, k);
     for (int p = 1; p < t.players; p++)
-        t.held[p] = 2;
+        t.handcount[p] = 2;
     EXPECT_LT(strategy::outlook(t, 0), 0.1);
     EXPECT_GT(strategy::outlook(t, 1), 0.2);
 }

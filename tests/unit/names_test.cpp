@@ -1,5 +1,5 @@
 // Every seat's name is its own: a join under a name already taken gets a number, cut so that
-// it fits; and the result line names the players in their finishing order.
+// it fits.
 
 #include "server/names.h"
 
@@ -67,14 +67,5 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"a_number_only_as_a_whole_name", {"raver (2)"}, "raver", "raver"},
         NameCase{"case_matters", {"Raver"}, "raver", "raver"}),
     [](const auto& info) { return std::string(info.param.what); });
-
-TEST(ResultLine, NamesThePlacesThenTheOneHoldingCards)
-{
-    const char names[4][protocol::namesize] = {"anna", "raver", "raver (2)", "dora"};
-    const uint8 place[4] = {2, 0, 1, 3};
-    char line[protocol::blocksize];
-    resultline(line, place, names, 4);
-    EXPECT_STREQ(line, "result : 1st [raver (2)], 2nd [anna], 3rd [dora], 4th [raver]\n");
-}
 
 }  // namespace

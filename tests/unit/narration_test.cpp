@@ -1,5 +1,5 @@
-// The person's client tells every step of the game in words: pairs of table states in (after
-// the server's notices that came before), the lines out, for every kind of step, as player 2
+// The person's client tells every move of the game in words: pairs of table states in (after
+// the server's notices that came before), the lines out, for every kind of move, as player 2
 // ("tester") of four sees them; the server's notices about seats and games; and the draws of
 // one turn told in one line that counts up in place.
 
@@ -46,9 +46,9 @@ void plays(gamestate& s, int player, uint8 card)
 
 struct StepCase {
     const char* what;
-    void (*step)(gamestate& before, gamestate& after);
+    void (*change)(gamestate& before, gamestate& after);
     std::vector<std::string> lines;
-    std::vector<std::string> heard = {};  // the server's text lines before the step
+    std::vector<std::string> heard = {};  // the server's text lines before the change
 };
 
 std::vector<std::string> texts(const std::vector<statusline>& lines)
@@ -70,11 +70,11 @@ TEST_P(Narration, TellsTheStep)
 {
     gamestate before = middle();
     gamestate after = middle();
-    GetParam().step(before, after);
+    GetParam().change(before, after);
     narrator teller;
     for (const std::string& text : GetParam().heard)
         teller.notice(text, before);
-    const std::vector<statusline> told = teller.table(before, after);
+    const std::vector<statusline> told = teller.between(before, after);
     EXPECT_EQ(texts(told), GetParam().lines);
     for (const statusline& line : told)
         EXPECT_FALSE(line.replaces) << line.text;
@@ -419,31 +419,31 @@ TEST(DrawLine, CountsUpInPlaceWhileItIsTheLastLine)
     std::vector<statusline> told;
     for (int n = 1; n <= 3; n++) {
         gamestate next = drawsone(s, 0);
-        told = teller.table(s, next);
+        told = teller.between(s, next);
         s = next;
         EXPECT_EQ(told, (std::vector<statusline>{{"raver2 draws " + std::to_string(n), n > 1}}));
     }
     // A line in between (a hint, a chat line) ends it: the next draw starts a line of its own.
     teller.notice("[raver1] hurry\n", s);
     gamestate next = drawsone(s, 0);
-    EXPECT_EQ(teller.table(s, next), (std::vector<statusline>{{"raver2 draws 1", false}}));
+    EXPECT_EQ(teller.between(s, next), (std::vector<statusline>{{"raver2 draws 1", false}}));
     s = next;
     next = drawsone(s, 0);
-    EXPECT_EQ(teller.table(s, next), (std::vector<statusline>{{"raver2 draws 2", true}}));
+    EXPECT_EQ(teller.between(s, next), (std::vector<statusline>{{"raver2 draws 2", true}}));
     s = next;
     teller.interrupted();
     next = drawsone(s, 0);
-    EXPECT_EQ(teller.table(s, next), (std::vector<statusline>{{"raver2 draws 1", false}}));
+    EXPECT_EQ(teller.between(s, next), (std::vector<statusline>{{"raver2 draws 1", false}}));
     s = next;
     // A card played ends the turn: the next player's draw is a new line.
     next = s;
     next.handcount[2]--;
     next.top = 0x21;
     next.turn = 3;
-    teller.table(s, next);
+    teller.between(s, next);
     s = next;
     next = drawsone(s, 0);
-    EXPECT_EQ(teller.table(s, next), (std::vector<statusline>{{"raver3 draws 1", false}}));
+    EXPECT_EQ(teller.between(s, next), (std::vector<statusline>{{"raver3 draws 1", false}}));
 }
 
 TEST(DrawLine, ThePersonReadsTheCardsDrawn)
@@ -452,16 +452,16 @@ TEST(DrawLine, ThePersonReadsTheCardsDrawn)
     gamestate s = middle();
     s.turn = 1;
     gamestate next = drawsone(s, 0x15);
-    EXPECT_EQ(teller.table(s, next), (std::vector<statusline>{{"you draw red 5", false}}));
+    EXPECT_EQ(teller.between(s, next), (std::vector<statusline>{{"you draw red 5", false}}));
     s = next;
     next = drawsone(s, 0x2A);
-    EXPECT_EQ(teller.table(s, next),
+    EXPECT_EQ(teller.between(s, next),
               (std::vector<statusline>{{"you draw 2: red 5, blue Rev", true}}));
     // The draw that rebuilds the draw pile tells that first, and starts the line again.
     s = next;
     next = drawsone(s, 0x33);
     next.discardcount = 1;
-    EXPECT_EQ(teller.table(s, next),
+    EXPECT_EQ(teller.between(s, next),
               (std::vector<statusline>{{"the discard pile is shuffled into a new draw pile"},
                                        {"you draw yellow 3"}}));
 }

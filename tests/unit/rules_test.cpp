@@ -1,5 +1,6 @@
 #include "game/card.h"
 #include "server/rules.h"
+#include "tests/support/midgame.h"
 
 #include <gtest/gtest.h>
 
@@ -9,42 +10,36 @@
 
 namespace {
 
-// A table in the middle of a game: the given top card, the given hands, a draw pile of
-// plain number cards, player 0 to move.
-rules table(uint8 top, std::vector<std::vector<uint8>> hands, int8 drawnum = 1, uint8 flags = 0)
+// A table in the middle of a game (see ruktest::midgame), with the direction, the skip and
+// the penalty of the given flags and drawnum.
+rules table(uint8 top, const std::vector<std::vector<uint8>>& hands, int8 drawnum = 1,
+            uint8 flags = 0)
 {
     rules r;
-    r.reset();
-    r.drawcount = 30;
-    for (int i = 0; i < 30; i++)
-        r.drawpile[i] = uint8(0x11 + i % 9);
-    r.discardcount = 1;
-    r.discardpile[0] = top;
-    for (size_t p = 0; p < hands.size(); p++) {
-        std::copy(hands[p].begin(), hands[p].end(), r.hand[p]);
-        r.handcount[p] = uint8(hands[p].size());
-    }
-    r.drawnum = drawnum;
-    r.flags = flags;
-    r.turn = 0;
+    r.table = ruktest::midgame(top, hands);
+    r.table.drawnum = drawnum;
+    r.table.reversed = flags & protocol::reversed;
+    r.table.skipping = flags & protocol::skipping;
+    EXPECT_EQ(r.table.flags(), flags) << "a penalty open with drawnum " << int(drawnum);
     return r;
 }
 
-const std::vector<uint8> some = {0x19, 0x29};
+// Cards for the hands that a test does not look at, other ones in each seat.
+const std::vector<uint8> some[4] = {{0x19, 0x29}, {0x39, 0x49}, {0x18, 0x28}, {0x38, 0x48}};
 
 // One pass of the server's turn loop, without the network.
 void pass(rules& r)
 {
     if (r.phase == rules::announce && !r.begin())
         return;
-    r.step();
+    r.proceed();
 }
 
 // Brings the turn loop to where it waits for the move of the player in turn.
 void wait_for_move(rules& r)
 {
     for (int i = 0; i < 1000; i++) {
-        if (r.over() || (r.phase == rules::waiting && !(r.flags & protocol::skipping)))
+        if (r.over() || (r.phase == rules::waiting && !r.table.skipping))
             return;
         pass(r);
     }
@@ -85,13 +80,13 @@ class Move : public testing::TestWithParam<MoveCase> {};
 TEST_P(Move, HasItsEffect)
 {
     const MoveCase& c = GetParam();
-    rules r = table(c.top, {c.hand, some, some, some}, c.drawnum, c.flags);
+    rules r = table(c.top, {c.hand, some[1], some[2], some[3]}, c.drawnum, c.flags);
     play(r, 0, c.move);
-    EXPECT_EQ(r.turn, c.turn);
-    EXPECT_EQ(r.top(), c.newtop);
-    EXPECT_EQ(r.drawnum, c.newdrawnum);
-    EXPECT_EQ(r.flags, c.newflags);
-    EXPECT_EQ(r.handcount[0], c.handcount);
+    EXPECT_EQ(r.table.turn, c.turn);
+    EXPECT_EQ(r.table.top(), c.newtop);
+    EXPECT_EQ(r.table.drawnum, c.newdrawnum);
+    EXPECT_EQ(r.table.flags(), c.newflags);
+    EXPECT_EQ(r.table.handcount[0], c.handcount);
     EXPECT_EQ(r.phase, c.answered ? rules::announce : rules::waiting);
 }
 
@@ -137,15 +132,16 @@ TEST(Rules, DealGivesSevenEachAndTurnsUpAColouredCard)
     for (unsigned seed = 1; seed <= 200; seed++) {
         rules r;
         r.deal(seed);
-        EXPECT_EQ(r.drawcount, 79);
-        EXPECT_EQ(r.discardcount, 1);
+        const game::table& t = r.table;
+        EXPECT_EQ(t.drawcount, 79);
+        EXPECT_EQ(t.discardcount, 1);
         for (int p = 0; p < 4; p++)
-            EXPECT_EQ(r.handcount[p], 7);
-        EXPECT_FALSE(card::uncoloured(r.top())) << "seed " << seed;
-        EXPECT_EQ(r.turn, 0);
-        EXPECT_EQ(r.drawnum, 1);
-        EXPECT_EQ(r.flags, 0);
-        EXPECT_EQ(r.total(), 108);
+            EXPECT_EQ(t.handcount[p], 7);
+        EXPECT_FALSE(card::uncoloured(t.top())) << "seed " << seed;
+        EXPECT_EQ(t.turn, 0);
+        EXPECT_EQ(t.drawnum, 1);
+        EXPECT_EQ(t.flags(), 0);
+        EXPECT_EQ(t.total(), 108);
     }
 }
 
@@ -161,10 +157,10 @@ TEST(Rules, ASeedGivesTheSameDealWhateverElseTheProgramDraws)
     rules other;
     other.deal(6);
     const auto hands = [](const rules& r) {
-        return std::vector<uint8>(&r.hand[0][0], &r.hand[0][0] + 4 * decksize);
+        return std::vector<uint8>(&r.table.hand[0][0], &r.table.hand[0][0] + 4 * decksize);
     };
     EXPECT_EQ(hands(one), hands(again));
-    EXPECT_EQ(one.top(), again.top());
+    EXPECT_EQ(one.table.top(), again.table.top());
     EXPECT_NE(hands(one), hands(other));
 }
 
@@ -178,7 +174,8 @@ TEST(Rules, TheDealFavoursNoSeat)
         rules r;
         r.deal(seed);
         for (int p = 0; p < 4; p++)
-            wilds[p] += int(std::count_if(r.hand[p], r.hand[p] + r.handcount[p], card::wildkind));
+            wilds[p] += int(std::count_if(r.table.hand[p], r.table.hand[p] + r.table.handcount[p],
+                                          card::wildkind));
     }
     for (int p = 0; p < 4; p++)
         EXPECT_NEAR(double(wilds[p]) / deals, 7.0 * 8 / 108, 0.06) << "seat " << p;
@@ -186,7 +183,7 @@ TEST(Rules, TheDealFavoursNoSeat)
 
 TEST(Rules, OnlyThePlayerInTurnMayMoveAndOnlyWhileWaited)
 {
-    rules r = table(0x25, {some, some, some, some});
+    rules r = table(0x25, {some[0], some[1], some[2], some[3]});
     EXPECT_FALSE(r.accept(0, 0x29));  // the turn has not been announced yet
     wait_for_move(r);
     EXPECT_FALSE(r.accept(1, 0x29));
@@ -197,65 +194,65 @@ TEST(Rules, OnlyThePlayerInTurnMayMoveAndOnlyWhileWaited)
 
 TEST(Rules, ASkippedPlayerIsShownAHundredPassesAndCannotMove)
 {
-    rules r = table(0x25, {some, {0x2B, 0x31}, some, some});
-    r.turn = 1;
+    rules r = table(0x25, {some[0], {0x2B, 0x31}, some[2], some[3]});
+    r.table.turn = 1;
     play(r, 1, 0x2B);
-    ASSERT_EQ(r.turn, 2);
+    ASSERT_EQ(r.table.turn, 2);
     int shown = 0;
-    while (r.turn == 2) {
+    while (r.table.turn == 2) {
         pass(r);
         EXPECT_FALSE(r.accept(2, 0x29));
         shown++;
         ASSERT_LT(shown, 1000);
     }
     EXPECT_EQ(shown, 101);  // the announcing pass and the hundred that follow
-    EXPECT_EQ(r.turn, 3);
-    EXPECT_EQ(r.flags & protocol::skipping, 0);
+    EXPECT_EQ(r.table.turn, 3);
+    EXPECT_FALSE(r.table.skipping);
     wait_for_move(r);
     EXPECT_TRUE(r.accept(3, 0x29));
 }
 
 TEST(Rules, TheTurnPassesOverFinishedPlayersInEitherDirection)
 {
-    rules r = table(0x25, {some, some, {0x2A, 0x31}, some});
-    r.turn = 2;
+    rules r = table(0x25, {some[0], some[1], {0x2A, 0x31}, some[3]});
+    r.table.turn = 2;
     play(r, 2, 0x2A);
-    EXPECT_EQ(r.turn, 1);
+    EXPECT_EQ(r.table.turn, 1);
 
-    r = table(0x25, {some, {}, {0x2A, 0x31}, {}});
-    r.turn = 2;
+    r = table(0x25, {some[0], {}, {0x2A, 0x31}, {}});
+    r.table.turn = 2;
     play(r, 2, 0x2A);
-    EXPECT_EQ(r.turn, 0);
+    EXPECT_EQ(r.table.turn, 0);
 
-    r = table(0x25, {{0x27, 0x31}, {}, some, some});
+    r = table(0x25, {{0x27, 0x31}, {}, some[2], some[3]});
     play(r, 0, 0x27);
-    EXPECT_EQ(r.turn, 2);
+    EXPECT_EQ(r.table.turn, 2);
 }
 
 TEST(Rules, TheLastCardGivesAPlaceAndTheGameEndsWithOneHandLeft)
 {
-    rules r = table(0x25, {{0x27}, {}, {}, some});
-    r.placed = 2;
-    r.place[1] = 1;
-    r.place[2] = 2;
+    rules r = table(0x25, {{0x27}, {}, {}, some[3]});
+    r.table.placed = 2;
+    r.table.place[1] = 1;
+    r.table.place[2] = 2;
     play(r, 0, 0x27);
-    EXPECT_EQ(r.place[0], 3);
+    EXPECT_EQ(r.table.place[0], 3);
     EXPECT_FALSE(r.begin());
-    EXPECT_EQ(r.turn, -1);
-    EXPECT_EQ(r.place[3], 0);
+    EXPECT_EQ(r.table.turn, -1);
+    EXPECT_EQ(r.table.place[3], 0);
 }
 
 TEST(Rules, AWildAsTheLastCardStillAsksForItsColourUnlessTheGameEnded)
 {
-    rules r = table(0x25, {{0x0D}, some, some, some});
+    rules r = table(0x25, {{0x0D}, some[1], some[2], some[3]});
     play(r, 0, 0x0D);
-    EXPECT_EQ(r.place[0], 1);
+    EXPECT_EQ(r.table.place[0], 1);
     EXPECT_TRUE(r.begin());
-    EXPECT_EQ(r.turn, 0);
+    EXPECT_EQ(r.table.turn, 0);
     ASSERT_TRUE(r.accept(0, 0xF3));
     pass(r);
-    EXPECT_EQ(r.top(), 0x3D);
-    EXPECT_EQ(r.turn, 1);
+    EXPECT_EQ(r.table.top(), 0x3D);
+    EXPECT_EQ(r.table.turn, 1);
 }
 
 }  // namespace

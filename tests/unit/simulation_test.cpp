@@ -1,6 +1,7 @@
 // Thousands of random games through the rules, checking the invariants after every pass.
 
 #include "game/card.h"
+#include "game/table.h"
 #include "server/rules.h"
 
 #include <gtest/gtest.h>
@@ -12,25 +13,15 @@
 namespace {
 
 // Everything a move can change, to tell whether a move changed anything.
-std::vector<uint8> snapshot(const rules& r)
+std::vector<int> snapshot(const game::table& t)
 {
-    std::vector<uint8> s;
-    auto add = [&s](const void* p, size_t n) {
-        auto* bytes = static_cast<const uint8*>(p);
-        s.insert(s.end(), bytes, bytes + n);
-    };
-    add(&r.placed, sizeof r.placed);
-    add(r.place, sizeof r.place);
-    add(&r.drawcount, 1);
-    add(&r.discardcount, 1);
-    add(r.handcount, sizeof r.handcount);
-    add(r.drawpile, r.drawcount);
-    add(r.discardpile, r.discardcount);
+    std::vector<int> s = {t.placed, t.drawcount, t.discardcount, t.turn, t.flags(), t.drawnum};
+    s.insert(s.end(), t.place, t.place + 4);
+    s.insert(s.end(), t.handcount, t.handcount + 4);
+    s.insert(s.end(), t.drawpile, t.drawpile + t.drawcount);
+    s.insert(s.end(), t.discardpile, t.discardpile + t.discardcount);
     for (int p = 0; p < 4; p++)
-        add(r.hand[p], r.handcount[p]);
-    add(&r.turn, 1);
-    add(&r.flags, 1);
-    add(&r.drawnum, 1);
+        s.insert(s.end(), t.hand[p], t.hand[p] + t.handcount[p]);
     return s;
 }
 
@@ -40,49 +31,49 @@ struct Outcome {
 };
 
 // A random player: mostly legal moves, now and then a move that must change nothing.
-uint8 choose(const rules& r, std::mt19937& random, bool& legal)
+uint8 choose(const game::table& table, std::mt19937& random, bool& legal)
 {
-    const int p = r.turn;
-    const uint8 t = r.top();
+    const int p = table.turn;
+    const uint8 top = table.top();
     std::vector<uint8> playable;
-    for (int k = 0; k < r.handcount[p]; k++) {
-        if (card::playable(r.hand[p][k], t, r.drawnum))
-            playable.push_back(r.hand[p][k]);
+    for (int k = 0; k < table.handcount[p]; k++) {
+        if (card::playable(table.hand[p][k], top, table.drawnum))
+            playable.push_back(table.hand[p][k]);
     }
     if (random() % 8 == 0) {
         // Held but not playable, not held, or a colour choice on a coloured top.
-        for (int k = 0; k < r.handcount[p]; k++) {
-            if (!card::playable(r.hand[p][k], t, r.drawnum)) {
+        for (int k = 0; k < table.handcount[p]; k++) {
+            if (!card::playable(table.hand[p][k], top, table.drawnum)) {
                 legal = false;
-                return r.hand[p][k];
+                return table.hand[p][k];
             }
         }
-        if (!card::uncoloured(t)) {
+        if (!card::uncoloured(top)) {
             legal = false;
             return uint8(0xF1 + random() % 4);
         }
     }
     legal = true;
-    if (card::uncoloured(t) && (playable.empty() || random() % 2))
+    if (card::uncoloured(top) && (playable.empty() || random() % 2))
         return uint8(0xF1 + random() % 4);
     if (playable.empty() || random() % 10 == 0)
-        return card::uncoloured(t) ? uint8(0xF1) : protocol::draw;
+        return card::uncoloured(top) ? uint8(0xF1) : protocol::draw;
     return playable[random() % playable.size()];
 }
 
-void check_invariants(const rules& r)
+void check_invariants(const game::table& table)
 {
-    ASSERT_EQ(r.total(), 108);
+    ASSERT_EQ(table.total(), 108);
     // A player whose last card was a wild keeps the turn only to choose its colour.
-    if (!r.over() && !card::uncoloured(r.top())) {
-        ASSERT_GT(r.handcount[r.turn], 0) << "turn given to a finished player";
+    if (!table.over() && !card::uncoloured(table.top())) {
+        ASSERT_GT(table.handcount[table.turn], 0) << "turn given to a finished player";
     }
     int finished = 0;
     for (int p = 0; p < 4; p++) {
-        ASSERT_EQ(r.place[p] != 0, r.handcount[p] == 0) << "player " << p;
-        finished += r.place[p] != 0;
+        ASSERT_EQ(table.place[p] != 0, table.handcount[p] == 0) << "player " << p;
+        finished += table.place[p] != 0;
     }
-    ASSERT_EQ(finished, r.placed);
+    ASSERT_EQ(finished, table.placed);
 }
 
 Outcome play_one(unsigned seed)
@@ -94,21 +85,21 @@ Outcome play_one(unsigned seed)
     for (int passes = 0; passes < 500000; passes++) {
         if (r.phase == rules::announce && !r.begin())
             break;
-        r.step();
-        check_invariants(r);
-        if (r.phase != rules::waiting || (r.flags & protocol::skipping))
+        r.proceed();
+        check_invariants(r.table);
+        if (r.phase != rules::waiting || r.table.skipping)
             continue;
         bool legal = true;
-        const uint8 m = choose(r, random, legal);
-        const auto before = snapshot(r);
-        EXPECT_TRUE(r.accept(r.turn, m));
-        r.step();
-        check_invariants(r);
+        const uint8 m = choose(r.table, random, legal);
+        const auto before = snapshot(r.table);
+        EXPECT_TRUE(r.accept(r.table.turn, m));
+        r.proceed();
+        check_invariants(r.table);
         if (legal) {
             outcome.moves++;
         } else {
             outcome.refused++;
-            EXPECT_EQ(snapshot(r), before) << "move " << int(m) << " changed the table";
+            EXPECT_EQ(snapshot(r.table), before) << "move " << int(m) << " changed the table";
             EXPECT_EQ(r.phase, rules::waiting);
         }
         if (testing::Test::HasFailure())
@@ -118,7 +109,7 @@ Outcome play_one(unsigned seed)
     // Places 1, 2 and 3 each given once; the last player keeps 0.
     int seen[4] = {};
     for (int p = 0; p < 4; p++)
-        seen[r.place[p]]++;
+        seen[r.table.place[p]]++;
     EXPECT_EQ(seen[0], 1);
     EXPECT_EQ(seen[1], 1);
     EXPECT_EQ(seen[2], 1);

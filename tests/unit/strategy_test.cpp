@@ -1,34 +1,18 @@
-// The computer player: the moves it chooses among, its countdown, and whole games in which
-// computer players move through the server's rules.
+// The computer player: its countdown, and whole games in which computer players move through
+// the server's rules.
 
 #include "client/gamestate.h"
+#include "game/table.h"
 #include "server/rules.h"
-#include "strategy/legal.h"
 #include "strategy/pacing.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
+#include <algorithm>
 #include <cstdlib>
-#include <random>
-#include <string>
 #include <vector>
 
 namespace {
-
-struct CandidateCase {
-    const char* what;
-    uint8 top;
-    int8 drawnum;
-    std::vector<uint8> hand;
-    std::vector<uint8> expected;
-};
-
-void PrintTo(const CandidateCase& c, std::ostream* out)
-{
-    *out << c.what;
-}
 
 gamestate holding(uint8 top, int8 drawnum, const std::vector<uint8>& hand)
 {
@@ -41,39 +25,6 @@ gamestate holding(uint8 top, int8 drawnum, const std::vector<uint8>& hand)
     s.handcount[0] = uint8(hand.size());
     std::copy(hand.begin(), hand.end(), s.hand);
     return s;
-}
-
-class Candidates : public ::testing::TestWithParam<CandidateCase> {};
-
-TEST_P(Candidates, AreTheLegalMovesInHandOrder)
-{
-    const CandidateCase& c = GetParam();
-    uint8 out[protocol::handsize];
-    const int n = strategy::candidates(holding(c.top, c.drawnum, c.hand), 0, out);
-    EXPECT_EQ(std::vector<uint8>(out, out + n), c.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Candidates,
-    ::testing::Values(
-        CandidateCase{
-            "colour_choice_whatever_the_hand", 0x0D, 1, {0x15, 0x0E}, {0xF1, 0xF2, 0xF3, 0xF4}},
-        CandidateCase{"colour_choice_after_wild_draw_four", 0x0E, 4, {}, {0xF1, 0xF2, 0xF3, 0xF4}},
-        CandidateCase{
-            "playable_in_hand_order", 0x25, 1, {0x33, 0x27, 0x0D, 0x15, 0x46}, {0x27, 0x0D, 0x15}},
-        CandidateCase{"card_held_twice_counts_twice", 0x25, 1, {0x21, 0x33, 0x21}, {0x21, 0x21}},
-        CandidateCase{"draw_when_none_fits", 0x25, 1, {0x33, 0x46, 0x17}, {0x00}},
-        CandidateCase{"draw_with_empty_hand", 0x25, 1, {}, {0x00}},
-        CandidateCase{"penalty_only_same_value", 0x1C, 2, {0x3C, 0x13, 0x0E, 0x1C}, {0x3C, 0x1C}},
-        CandidateCase{"penalty_four_without_one_draws", 0x2E, 4, {0x0D, 0x2C, 0x25}, {0x00}},
-        CandidateCase{"wilds_on_any_top", 0x47, 1, {0x0E, 0x0D}, {0x0E, 0x0D}}),
-    [](const auto& info) { return std::string(info.param.what); });
-
-TEST(CandidateCount, AWholeDeckInHandGivesAHundredAndEight)
-{
-    uint8 out[protocol::handsize];
-    const gamestate s = holding(0x13, 1, std::vector<uint8>(108, 0x0D));
-    EXPECT_EQ(strategy::candidates(s, 0, out), 108);
 }
 
 // The pass number (from 1) in which the countdown lets the move out, within limit passes.
@@ -117,7 +68,6 @@ TEST(Countdown, PassesOfOthersAndSkipsDoNotCount)
 TEST(ComputerPlayers, EveryChosenMoveIsTakenByTheRules)
 {
     std::srand(7);
-    std::mt19937 random(11);
     for (int g = 0; g < 300; g++) {
         rules game;
         game.deal(unsigned(7 + g));
@@ -136,23 +86,23 @@ TEST(ComputerPlayers, EveryChosenMoveIsTakenByTheRules)
                 const bool going = game.begin();
                 for (int p = 0; p < 4; p++) {
                     char block[protocol::blocksize];
-                    protocol::writetable(block, game.tablefor(p), game.players(), p);
+                    protocol::writetable(block, game.table.seenby(p), game.players(), p);
                     ASSERT_TRUE(seat[p].applytable(block));
                 }
                 if (!going)
                     break;
             }
-            game.step();
-            const int p = game.turn;
+            game.proceed();
+            const int p = game.table.turn;
             if (game.phase != rules::waiting || !seat[p].maymove())
                 continue;
             uint8 moves[protocol::handsize];
-            const int n = strategy::candidates(seat[p], p, moves);
+            const int n = game::legalmoves(seat[p], p, moves);
             const uint8 m = moves[std::rand() % n];
             ASSERT_TRUE(game.accept(p, m));
-            game.step();
-            ASSERT_NE(game.phase, rules::waiting)
-                << "game " << g << ": move " << int(m) << " refused on top " << int(game.top());
+            game.proceed();
+            ASSERT_NE(game.phase, rules::waiting) << "game " << g << ": move " << int(m)
+                                                  << " refused on top " << int(game.table.top());
         }
         EXPECT_TRUE(game.over()) << "game " << g << " did not end";
         EXPECT_EQ(seat[0].turn, -1);

@@ -16,19 +16,18 @@ struct lines : outlet {
     void send(int, const char*) override {}
     void relay(const char*) override {}
     void log(const char* text) override { logged.emplace_back(text); }
-    void vacate(int) override {}
     std::vector<std::string> logged;
 };
 
-struct House : ::testing::Test {
+struct DealerPlaysOn : ::testing::Test {
     void SetUp() override
     {
         for (const char* name : {"ann", "bob", "cid", "dan"}) {
             char block[protocol::blocksize];
             protocol::writejoin(block, name);
-            ASSERT_TRUE(table.join(block));
+            ASSERT_TRUE(dealer.join(block, nullptr));
         }
-        table.deal(7);
+        dealer.deal(7);
         out.logged.clear();
     }
 
@@ -36,69 +35,70 @@ struct House : ::testing::Test {
     {
         char block[protocol::blocksize];
         protocol::writetext(block, "%s\n", text);
-        table.chat(player, block);
+        dealer.chat(player, block);
     }
 
     lines out;
     serveroptions options{5, strategy::level::good};
-    dealer table{out, options};
+    seats seated;
+    ::dealer dealer{out, seated, options};
 };
 
-TEST_F(House, ALostSeatIsPlayedAfterItsGraceAtThePaceUntilItsPlayerIsBack)
+TEST_F(DealerPlaysOn, ALostSeatIsPlayedAfterItsGraceAtThePaceUntilItsPlayerIsBack)
 {
-    table.pass();  // ann's turn
-    const protocol::tablestate first = table.game().tablefor(0);
+    dealer.pass();  // ann's turn
+    const protocol::tablestate first = dealer.game().table.seenby(0);
     // Passes until the log has a line or the table changes, at most limit.
     const auto passes = [&](int limit) {
         out.logged.clear();
         int n = 0;
-        while (out.logged.empty() && table.game().tablefor(0) == first && n < limit) {
-            table.pass();
+        while (out.logged.empty() && dealer.game().table.seenby(0) == first && n < limit) {
+            dealer.pass();
             n++;
         }
         return n;
     };
-    table.lose(0);
+    dealer.lose(0);
     EXPECT_EQ(passes(10), 5) << "the grace, in passes";
     EXPECT_EQ(out.logged, std::vector<std::string>{"computer : player 1 : [ann]\n"});
-    EXPECT_EQ(table.seating().state(0), seat_state::computer);
+    EXPECT_EQ(dealer.seating().state(0), seat_state::computer);
 
     // Back before the computer moved: it stops at once.
     EXPECT_EQ(passes(50), 50);
-    table.comeback(0);
+    dealer.comeback(0, nullptr);
     EXPECT_EQ(passes(300), 300) << "someone moved for ann";
 
     // Lost again: the move goes out in the hundredth pass in which the seat may move,
     // counted from the one in which the computer sat in, and is made in that pass.
-    table.lose(0);
+    dealer.lose(0);
     EXPECT_EQ(passes(10), 5);
     EXPECT_EQ(passes(300), 99);
     EXPECT_TRUE(out.logged.empty());
 }
 
-TEST_F(House, EverySeatAsksOnceAndTheNextGameStartsWithTheNextPlayer)
+TEST_F(DealerPlaysOn, EverySeatAsksOnceAndTheNextGameStartsWithTheNextPlayer)
 {
     say(0, "/again");
     EXPECT_EQ(out.logged, std::vector<std::string>{"1:ann : /again\n"}) << "chat in the game";
-    table.game().turn = -1;  // the game is over
-    table.gameover();
+    dealer.game().table.turn = -1;  // the game is over
+    dealer.gameover();
     out.logged.clear();
-    table.lose(3);  // a seat nobody plays asks by itself
+    dealer.lose(3);  // a seat nobody plays asks by itself
     say(0, "/again");
     say(0, "/again");
     say(1, "/again ");  // not the command
-    EXPECT_FALSE(table.everyoneasked());
+    EXPECT_FALSE(dealer.everyoneasked());
     say(1, "/again");
-    EXPECT_FALSE(table.everyoneasked());
+    EXPECT_FALSE(dealer.everyoneasked());
     say(2, "/again");
-    EXPECT_TRUE(table.everyoneasked());
+    EXPECT_TRUE(dealer.everyoneasked());
     EXPECT_EQ(out.logged, (std::vector<std::string>{
                               "lost : player 4 : [dan]\n", "again : player 4 : [dan]\n",
                               "again : player 1 : [ann]\n", "2:bob : /again \n",
                               "again : player 2 : [bob]\n", "again : player 3 : [cid]\n"}));
-    table.deal(8);
-    EXPECT_EQ(table.game().turn, 1) << "the player after the last game's first";
-    EXPECT_FALSE(table.everyoneasked());
+    dealer.deal(8);
+    EXPECT_EQ(dealer.game().table.turn, 1) << "the player after the last game's first";
+    EXPECT_FALSE(dealer.everyoneasked());
 }
 
 }  // namespace

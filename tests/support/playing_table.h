@@ -5,6 +5,7 @@
 // of the server to a move, from the move's send to the next table state.
 
 #include "legal_move.h"
+#include "table_block.h"
 #include "table_helpers.h"
 
 #include "game/protocol.h"
@@ -37,7 +38,7 @@ public:
     }
 
     // Waits up to limit for blocks to the players who read, and handles all that came.
-    void step(std::chrono::milliseconds limit = 100ms)
+    void read(std::chrono::milliseconds limit = 100ms)
     {
         pollfd fds[players];
         for (int k = 0; k < players; k++)
@@ -89,8 +90,8 @@ public:
 
     // The shared part of the table, as the reading player who heard last sees it.
     const block& table() const { return *latest; }
-    int turn() const { return std::int8_t(table()[protocol::at::tableturn]); }
-    bool skipping() const { return table()[protocol::at::tableflags] & protocol::skipping; }
+    int turn() const { return turn_of(table()); }
+    bool skipping() const { return ruktest::skipping(table()); }
 
     // Another game: the players wait for its end again.
     void newgame() { ended = {}; }
@@ -130,8 +131,7 @@ private:
             answers.push_back(clock::now() - *sent[k]);
             sent[k].reset();
         }
-        const bool myturn = std::int8_t(b[protocol::at::tableturn]) == k &&
-                            !(b[protocol::at::tableflags] & protocol::skipping);
+        const bool myturn = turn_of(b) == k && !ruktest::skipping(b);
         if (autoplay[k] && myturn) {
             EXPECT_TRUE(move(k, legal_move(b, random))) << "player " << k;
         }
@@ -141,15 +141,6 @@ private:
     std::array<std::optional<clock::time_point>, players> sent;
     const block* latest = nullptr;
 };
-
-// A seed of its own for every run, kept in the test's record so that a failing game can be
-// played again.
-inline unsigned fresh_seed()
-{
-    const unsigned seed = std::random_device{}();
-    ::testing::Test::RecordProperty("seed", std::to_string(seed));
-    return seed;
-}
 
 // How often the line was received.
 inline std::size_t count_line(const std::vector<std::string>& lines, const std::string& line)
@@ -165,7 +156,7 @@ bool play_until(playing_table& table, Condition done, std::chrono::milliseconds 
     while (!done()) {
         if (playing_table::clock::now() > deadline || ::testing::Test::HasFatalFailure())
             return false;
-        table.step(20ms);
+        table.read(20ms);
     }
     return true;
 }

@@ -1,0 +1,74 @@
+#include "computers.h"
+
+#include "game/text.h"
+
+computers::computers(seats& seated, strategy::level level, int32 grace)
+    : seated(seated), level(level), grace(grace)
+{
+    strategy::player::ready(level);
+}
+
+seat::bycomputer computers::newplayer(std::uint64_t seed) const
+{
+    return strategy::player(level, seed);
+}
+
+int computers::join(int k)
+{
+    char name[protocol::namesize];
+    format(name, sizeof name, "computer %d", k);
+    return seated.join(name, newplayer(0));  // its choices follow the game's seed (newgame())
+}
+
+bool computers::lose(int player)
+{
+    return seated.lose(player, grace);
+}
+
+bool computers::sitin(int p, std::uint64_t seed)
+{
+    seat::bynobody* waiting = seated.at(p).nobody();
+    if (waiting == nullptr || waiting->grace == 0 || --waiting->grace > 0)
+        return false;
+    seated.playbyserver(p, newplayer(seed + std::uint64_t(p)));
+    return true;
+}
+
+void computers::newgame(std::uint64_t seed)
+{
+    for (int p = 0; p < seated.count(); p++) {
+        if (seat::bycomputer* computer = seated.at(p).computer())
+            *computer = newplayer(seed + std::uint64_t(p));
+    }
+}
+
+void computers::pass(rules& judge, std::uint64_t seed, const std::function<void(int)>& satin)
+{
+    for (int p = 0; p < seated.count(); p++) {
+        if (sitin(p, seed)) {
+            show(p, judge.players(), judge.table.seenby(p));
+            satin(p);
+        }
+    }
+    for (int p = 0; p < seated.count(); p++) {
+        if (auto m = move(p))
+            judge.accept(p, *m);
+    }
+}
+
+bool computers::show(int p, int players, const protocol::tablestate& state)
+{
+    seat::bycomputer* computer = seated.at(p).computer();
+    if (computer == nullptr)
+        return false;
+    computer->observe(p, players, state);
+    return true;
+}
+
+std::optional<uint8> computers::move(int p)
+{
+    seat::bycomputer* computer = seated.at(p).computer();
+    if (computer == nullptr || !computer->due())
+        return std::nullopt;
+    return computer->choose();
+}
