@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -69,6 +70,23 @@ std::string title_of(Display* d, Window w)
         XFree(name);
     }
     return title;
+}
+
+// The code points of UTF-8 text; a byte that starts no character stands for itself.
+std::vector<unsigned long> code_points(const std::string& text)
+{
+    std::vector<unsigned long> points;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+        unsigned long point = more == 0 ? lead : lead & (0x3Fu >> more);
+        std::size_t j = i + 1;
+        for (; j < text.size() && j <= i + std::size_t(more); j++)
+            point = (point << 6) | (static_cast<unsigned char>(text[j]) & 0x3Fu);
+        points.push_back(point);
+        i = j;
+    }
+    return points;
 }
 
 int shift_of(unsigned long mask)
@@ -352,9 +370,47 @@ bool xserver::click_all(const std::vector<std::pair<int, int>>& points)
     return xdotool(args);
 }
 
+bool xserver::bind_keys(const std::string& text)
+{
+    Display* d = native(connection);
+    if (d == nullptr)
+        return false;
+    int low = 0, high = 0;
+    XDisplayKeycodes(d, &low, &high);
+    for (unsigned long point : code_points(text)) {
+        if (point < 0x20)
+            continue;
+        // Latin-1 characters are their own keysyms; the others are 0x1000000 + the point.
+        const KeySym sym = point < 0x100 ? KeySym(point) : KeySym(0x1000000 + point);
+        // Read from the server each time: Xlib's own copy of the keymap follows a change
+        // only once it reads the notice of it.
+        int per = 0;
+        KeySym* map = XGetKeyboardMapping(d, KeyCode(low), high - low + 1, &per);
+        if (map == nullptr)
+            return false;
+        const std::size_t count = std::size_t(high - low + 1) * std::size_t(per);
+        const bool on_a_key = std::find(map, map + count, sym) != map + count;
+        int spare = 0;
+        for (int code = high; code >= low && spare == 0 && !on_a_key; code--) {
+            const KeySym* syms = map + std::size_t(code - low) * std::size_t(per);
+            if (std::all_of(syms, syms + per, [](KeySym s) { return s == NoSymbol; }))
+                spare = code;
+        }
+        XFree(map);
+        if (on_a_key)
+            continue;
+        if (spare == 0)
+            return false;
+        KeySym bound = sym;
+        XChangeKeyboardMapping(d, spare, 1, &bound, 1);
+        XSync(d, False);
+    }
+    return true;
+}
+
 bool xserver::type(const std::string& text)
 {
-    return xdotool({"type", "--delay", "20", text});
+    return bind_keys(text) && xdotool({"type", "--delay", "20", text});
 }
 
 bool xserver::key(const std::string& keys)

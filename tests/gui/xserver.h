@@ -89,6 +89,8 @@ public:
     bool click(int x, int y);
     // Clicks at each point in turn, a few milliseconds apart, through one xdotool run.
     bool click_all(const std::vector<std::pair<int, int>>& points);
+    // Every character of the text arrives, also one that no key of the keyboard types
+    // (see bind_keys).
     bool type(const std::string& text);
     bool key(const std::string& keys);
     // Turns the mouse wheel over the point by steps: up (away from the user) below zero.
@@ -108,6 +110,12 @@ public:
 
 private:
     bool xdotool(const std::vector<std::string>& args);
+    // Gives each character of the text that no key types a free key of its own, for the
+    // rest of the server's life. Left to itself, xdotool maps such a character onto a spare
+    // key for the moment of its press and maps the key back at once; a program that reads
+    // the press after the key is mapped back (Xlib updates its keymap as it reads the
+    // notice, before the program handles the press) gets no character.
+    bool bind_keys(const std::string& text);
 
     child_process xvfb;
     std::string display;
