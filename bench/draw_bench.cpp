@@ -54,7 +54,7 @@ public:
     {}
 
 protected:
-    gamestate table() const override { return midgame(cards); }
+    gamestate snapshot() const override { return midgame(cards); }
 
 private:
     int cards;

@@ -18,12 +18,9 @@ rukcview::~rukcview()
     delete input;
 }
 
-void rukcview::addcontrols(float w, float h)
+void rukcview::addcontrols(BRect field)
 {
-    const double end = statusstrip::height * h;
-    input = new BTextControl(BRect(w - statusstrip::width, float(end - statusstrip::fieldtop), w,
-                                   float(end - statusstrip::fieldbottom)),
-                             "input", " chat", "", new BMessage(inputmessage),
+    input = new BTextControl(field, "input", " chat", "", new BMessage(inputmessage),
                              B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
     input->TextView()->SetMaxBytes(longestline);
     input->SetDivider(labelwidth);
@@ -32,13 +29,14 @@ void rukcview::addcontrols(float w, float h)
     input->SetViewColor(inputback);
 }
 
-void rukcview::placecontrols(int32 half, int32 H)
+void rukcview::placecontrols(BRect field)
 {
-    input->MoveTo(half, float(statusstrip::height * H - statusstrip::fieldtop));
-    input->ResizeTo(half, statusstrip::fieldheight);
+    input->MoveTo(field.left, field.top);
+    input->ResizeTo(field.Width(), field.Height());
 }
 
-// A click that hits nothing shown leaves the request as it was.
+// A click is tested against the table as it was drawn, the one the person sees; one that
+// hits nothing shown leaves the request as it was.
 void rukcview::MouseDown(BPoint where)
 {
     const int32 asked = layout().request(where);

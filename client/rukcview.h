@@ -20,8 +20,8 @@ protected:
     virtual void setrequest(int32 value);
 
 private:
-    void addcontrols(float w, float h) override;
-    void placecontrols(int32 half, int32 H) override;
+    void addcontrols(BRect field) override;
+    void placecontrols(BRect field) override;
     void sendline();
 
     BTextControl* input = nullptr;

@@ -49,14 +49,17 @@ void drawnumber(BView* view, const char* format, int value, BPoint where)
 
 void tableview::redraw()
 {
-    const gamestate game = table();
-    const tablelayout at = layout(game);
+    const gamestate game = snapshot();
+    const BRect bounds = bitmap->Bounds();
+    drawn = tablelayout(int32(std::ceil(bounds.right - bounds.left)),
+                        int32(std::ceil(bounds.bottom - bounds.top)), game);
+    const tablelayout& at = drawn;
 
     BFont font(*be_plain_font);
     workview->SetLowColor(tablegreen);
     bitmap->Lock();
     bitmap->AddChild(workview);
-    workview->FillRect(bitmap->Bounds(), B_SOLID_LOW);
+    workview->FillRect(bounds, B_SOLID_LOW);
 
     if (at.seated) {
         for (int j = 0; j < card::colours; j++) {
@@ -66,11 +69,11 @@ void tableview::redraw()
             }
         }
         if (tablelayout::shown(at.drawpile))
-            drawcard(at.drawpile, card::back);
+            drawcard(cardface(at.drawpile), card::back);
         if (tablelayout::shown(at.discardpile))
-            drawcard(at.discardpile, game.top);
+            drawcard(at.discardface, game.top);
         for (int k = 0; k < at.handcards; k++)
-            drawcard(at.hand[k], game.hand[k]);
+            drawcard(at.handface[k], game.hand[k]);
 
         if (at.drawnumbershown) {
             setsize(workview, font, at.drawnumbersize);
@@ -109,49 +112,44 @@ void tableview::redraw()
     bitmap->Unlock();
 }
 
-// One card filling frame: its face, or its back.
-void tableview::drawcard(BRect frame, unsigned char c)
+// One card in its frame: its face, or its back.
+void tableview::drawcard(const cardface& shape, unsigned char c)
 {
-    const int32 w = int32(std::ceil(frame.right - frame.left));
-    const int32 h = int32(std::ceil(frame.bottom - frame.top));
     BFont font(*be_plain_font);
     workview->SetHighColor(c == card::back ? back : face);
-    workview->FillRoundRect(frame, 2.0, 2.0);
+    workview->FillRoundRect(shape.frame, facefractions::cornerradius, facefractions::cornerradius);
     if (c == card::back)
         return;
 
     // A colour nibble no card has (above 4) is drawn as the last colour.
-    const int colour = card::colour(c);
+    const int colour = std::min(card::colour(c), card::colours);
     if (colour != card::nocolour) {
-        const int index = std::min(colour, card::colours) - 1;
-        workview->SetHighColor(symbolhigh[index]);
-        workview->SetLowColor(symbollow[index]);
+        workview->SetHighColor(symbolhigh[colour - 1]);
+        workview->SetLowColor(symbollow[colour - 1]);
     }
     const card::facewords words = card::face(card::value(c));
-    const float centrex = frame.left + float(w / 2);
-    const float centrey = frame.top + float(h / 2);
     font_height metrics;
     const auto centred = [&](const char* text, float baseline) {
         const float width = font.StringWidth(text);
-        workview->DrawString(text, BPoint(float(centrex - 0.5 * width), baseline));
+        workview->DrawString(text, BPoint(float(shape.centre.x - 0.5 * width), baseline));
     };
 
     // A wild card's words are black, on a disc of its colour once it has one.
     if (card::wildkind(c)) {
         if (colour != card::nocolour)
-            workview->FillEllipse(BPoint(centrex, centrey), float(w / 3), float(w / 3));
+            workview->FillEllipse(shape.centre, shape.discradius, shape.discradius);
         workview->SetHighColor(black);
         workview->SetLowColor(wildtextlow);
     }
     // A digit fills the card; a word is smaller.
     const bool number = card::value(c) <= card::lastnumber;
-    setsize(workview, font, number ? float(w / 1.2) : float(w / 2.5));
+    setsize(workview, font, number ? shape.numbersize : shape.wordsize);
     font.GetHeight(&metrics);
     if (words.second == nullptr) {
         centred(words.first,
-                float(centrey + 0.5 * (metrics.ascent + metrics.descent) - metrics.descent));
+                float(shape.centre.y + 0.5 * (metrics.ascent + metrics.descent) - metrics.descent));
     } else {
-        centred(words.first, centrey - metrics.descent);
-        centred(words.second, centrey + metrics.ascent);
+        centred(words.first, shape.centre.y - metrics.descent);
+        centred(words.second, shape.centre.y + metrics.ascent);
     }
 }

@@ -1,8 +1,20 @@
 #include "tablelayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tf = tablefractions;
+namespace ff = facefractions;
+
+cardface::cardface(BRect frame) : frame(frame)
+{
+    const int32 w = int32(std::ceil(frame.right - frame.left));
+    const int32 h = int32(std::ceil(frame.bottom - frame.top));
+    centre = BPoint(frame.left + float(w / 2), frame.top + float(h / 2));
+    numbersize = float(w / ff::numberdivisor);
+    wordsize = float(w / ff::worddivisor);
+    discradius = float(w / ff::discdivisor);
+}
 
 tablelayout::tablelayout(int32 W, int32 H, const gamestate& game)
 {
@@ -30,18 +42,22 @@ tablelayout::tablelayout(int32 W, int32 H, const gamestate& game)
     if (game.discardcount != 0) {
         discardpile =
             BRect(x(tf::discardleft), y(tf::piletop), x(tf::discardright), y(tf::pilebottom));
+        discardface = cardface(discardpile);
         discardcount = BPoint(x(tf::discardcountx), y(tf::countsy));
     }
 
     const int64 n = game.handcount[game.myno];
     handcards = int(std::min<int64>(n, protocol::handsize));
-    const double halfcard = tf::handcardwidth / 2 * W;
+    const double cardwidth = tf::handcardwidth * W;
+    const float top = y(tf::handtop);
+    const float bottom = y(tf::handbottom);
     for (int64 k = 0; k < handcards; k++) {
         const int64 q = int64(W) * (2 * k + 1) / (2 * n);
-        const float left = float(q - halfcard);
-        hand[k] =
-            BRect(left, y(tf::handtop), float(left + tf::handcardwidth * W), y(tf::handbottom));
+        const float left = float(q - cardwidth / 2);
+        hand[k] = BRect(left, top, float(left + cardwidth), bottom);
     }
+    for (int k = 0; k < handcards; k++)
+        handface[k] = cardface(hand[k]);
 
     drawnumbersize = float(H / tf::drawnumberdivisor);
     textsize = float(H / tf::textdivisor);
@@ -82,4 +98,31 @@ int32 tablelayout::request(BPoint where) const
             hit = requests::colour(j + 1);
     }
     return hit;
+}
+
+stripframes stripframes::first(float w, float h)
+{
+    namespace ss = statusstrip;
+    const double end = ss::height * h;
+    stripframes made;
+    made.status = BRect(w - ss::width, 0, w, float(end - ss::statusbottom));
+    made.text =
+        BRect(ss::margin, ss::margin, ss::width - ss::margin - 1, float(end - ss::textbottom));
+    made.field = BRect(w - ss::width, float(end - ss::fieldtop), w, float(end - ss::fieldbottom));
+    return made;
+}
+
+stripframes stripframes::relaid(int32 W, int32 H)
+{
+    namespace ss = statusstrip;
+    const int32 half = W / 2;
+    const double end = ss::height * H;
+    const float left = float(half);
+    const float fieldtop = float(end - ss::fieldtop);
+    stripframes made;
+    made.status = BRect(left, 0, left + float(half), float(end - ss::statusbottom));
+    made.text =
+        BRect(ss::margin, ss::margin, float(half) - ss::margin - 1, float(end - ss::textbottom));
+    made.field = BRect(left, fieldtop, left + float(half), fieldtop + ss::fieldheight);
+    return made;
 }

@@ -1,11 +1,13 @@
 #pragma once
 // Where everything on the table goes, worked out from the picture's size and the table alone:
-// the drawing paints from it and a click is hit-tested against it, so what is hit is what is
-// shown. A thing not shown has an empty rectangle (BRect()) and contains no point.
+// the view keeps the layout of the picture it drew, paints from it and hit-tests clicks and
+// its keyboard selection against it, so what is hit is what is shown. A thing not shown has
+// an empty rectangle (BRect()) and contains no point.
 //
 // Every position and size is a fraction of the picture's whole width W or height H, so the
 // table scales with the window; the fractions are taken in double precision and the results
-// stored as floats.
+// stored as floats. A card's face is laid out from its own frame (cardface), and the status
+// strip at the right from the view's size (stripframes).
 
 #include "client/gamestate.h"
 #include "client/requests.h"
@@ -53,7 +55,28 @@ constexpr double markerx = 0.3;
 constexpr double markersize = 0.02;
 }  // namespace tablefractions
 
+// The parts of one card's face, laid out in its frame; w and h are the frame's width and
+// height rounded up to whole pixels, and the divisions of whole numbers drop the remainder.
+namespace facefractions {
+constexpr float cornerradius = 2;      // of the rounded corners, in pixels at every size
+constexpr double numberdivisor = 1.2;  // a digit's font size is w / numberdivisor
+constexpr double worddivisor = 2.5;    // a word's ("Rev", "Wild") w / worddivisor
+constexpr int discdivisor = 3;         // a coloured wild card's disc has a radius of w / 3
+}  // namespace facefractions
+
+struct cardface {
+    cardface() = default;
+    explicit cardface(BRect frame);
+
+    BRect frame;
+    BPoint centre;         // of the big symbol, and of a wild card's disc of its colour
+    float numbersize = 0;  // the font size of a digit, which fills the card
+    float wordsize = 0;    // of a word
+    float discradius = 0;
+};
+
 struct tablelayout {
+    tablelayout() = default;
     // The layout of the table game drawn into a picture of W by H pixels.
     tablelayout(int32 W, int32 H, const gamestate& game);
 
@@ -64,10 +87,14 @@ struct tablelayout {
     // Where a click draws: the draw pile's place, also while the pile is empty, for a draw
     // then turns the discard pile under its top card over into a new draw pile.
     BRect drawplace;
-    BRect discardpile;           // while it holds cards: the card on top
+    BRect discardpile;  // while it holds cards: the card on top
+    cardface discardface;
     BRect discs[card::colours];  // while a wild card without a colour is on top
-    int handcards = 0;           // the own cards shown, each in hand[k]
+
+    // The own cards shown, card k of the hand in hand[k].
+    int handcards = 0;
     BRect hand[protocol::handsize];
+    cardface handface[protocol::handsize];
 
     // The texts, by the left end of their baselines, and the sizes of their fonts.
     float drawnumbersize = 0;
@@ -93,4 +120,31 @@ struct tablelayout {
 
     // Whether a rectangle of the layout is shown: the empty one is not.
     static bool shown(BRect area) { return area.IsValid(); }
+};
+
+// The status strip at the right of the view: the status view, and under it the chat field
+// of the person's client. It is width wide at first and takes the right half of the view
+// from the first re-layout on; its parts stand above the line at height times the view's
+// height (the strip's end), by these distances in pixels.
+namespace statusstrip {
+constexpr float width = 200;
+constexpr double height = 0.7;
+constexpr float statusbottom = 21;  // the status view's bottom edge
+constexpr float margin = 10;        // the status text from the status view's edges
+constexpr float textbottom = 31;    // the status text's bottom: the status view's, less a margin
+constexpr float fieldtop = 20;      // the chat field's top, a pixel below the status view
+constexpr float fieldbottom = 1;    // the chat field's bottom at first
+constexpr float fieldheight = 18;   // the chat field's height after a re-layout
+}  // namespace statusstrip
+
+// Where the parts of the status strip go in a view of w by h pixels (its bounds' width and
+// height rounded up): at first, the strip's width at the right edge; after a re-layout, the
+// right half.
+struct stripframes {
+    static stripframes first(float w, float h);
+    static stripframes relaid(int32 W, int32 H);
+
+    BRect status;  // the status view, in the table view
+    BRect text;    // its text, in the status view
+    BRect field;   // the chat field, in the table view
 };

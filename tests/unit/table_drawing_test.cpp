@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -41,6 +43,7 @@ public:
 
     gamestate game;
     int32 request = 0;
+    std::atomic<int> pulses{0};  // pulses the window has given the view
 
     // The status view's frame as the window thread sees it, through a 'peek' message.
     std::promise<BRect> peeked;
@@ -52,8 +55,14 @@ public:
             rukcview::MessageReceived(message);
     }
 
+    void Pulse() override
+    {
+        rukcview::Pulse();
+        pulses++;
+    }
+
 protected:
-    gamestate table() const override { return game; }
+    gamestate snapshot() const override { return game; }
     void setrequest(int32 value) override { request = value; }
 };
 
@@ -437,10 +446,38 @@ TEST_F(Clicks, HitNoHandCardBeforeTheOwnNumberIsKnown)
 {
     draw(seated(), {399, 299});
     const BRect card = view->cardarea(0);
-    view->game.myno = -1;
+    gamestate unseated = seated();
+    unseated.myno = -1;
+    draw(unseated, {399, 299});
     view->request = 0;
     view->MouseDown(BPoint(card.left + 2, card.top + 2));
     EXPECT_EQ(view->request, 0);
+}
+
+// A click made after a new table came in but before it was drawn hits what the person saw:
+// the table as it was drawn, not the one not yet shown.
+TEST_F(Clicks, HitTheTableAsDrawnNotOneNotYetShown)
+{
+    gamestate shown = seated(3);
+    shown.top = 0x15;
+    draw(shown);
+    const BRect second = view->cardarea(1);
+    const BPoint middle((second.left + second.right) / 2, (second.top + second.bottom) / 2);
+
+    gamestate arrived = seated(13);
+    arrived.top = 0x0D;  // and the discs, which would lie where nothing was drawn
+    view->game = arrived;
+    view->request = 0;
+    view->MouseDown(middle);
+    EXPECT_EQ(view->request, 2 + 1) << "the second card of the three shown";
+    const BRect disc = tablelayout(399, 299, arrived).discs[0];
+    view->request = 0;
+    view->MouseDown(BPoint((disc.left + disc.right) / 2, (disc.top + disc.bottom) / 2));
+    EXPECT_EQ(view->request, 0) << "a disc not yet drawn";
+
+    view->redraw();
+    view->MouseDown(middle);
+    EXPECT_NE(view->request, 2 + 1) << "once drawn, the new table counts";
 }
 
 // The re-layout on the pulse, in a window that is not shown: the test calls the pulse.
@@ -496,14 +533,27 @@ TEST(Relayout, WaitsWhileAMouseButtonIsHeld)
     resize.AddFloat("width", 599);
     resize.AddFloat("height", 399);
 
+    // Polls until the test passes, for up to five seconds.
+    const auto waitfor = [](const std::function<bool()>& test) {
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (!test()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(5ms);
+        }
+        return true;
+    };
+
     post(mouse(B_MOUSE_DOWN, B_PRIMARY_MOUSE_BUTTON));
     post(resize);
-    std::this_thread::sleep_for(200ms);  // ten pulses
+    // Ten pulses later the window has handled both messages, and laid out nothing again.
+    const int before = view->pulses;
+    ASSERT_TRUE(waitfor([&] { return view->pulses >= before + 10; }));
     EXPECT_EQ(statusframe(), BRect(199, 0, 399, float(0.7 * 299 - 21)));
 
     post(mouse(B_MOUSE_UP, 0));
-    std::this_thread::sleep_for(200ms);
-    EXPECT_EQ(statusframe(), BRect(299, 0, 598, float(0.7 * 399 - 21)));
+    EXPECT_TRUE(waitfor([&] { return statusframe() == BRect(299, 0, 598, float(0.7 * 399 - 21)); }))
+        << "not laid out again after the button was released";
     BMessenger(window).SendMessage(B_QUIT_REQUESTED);
 }
 
