@@ -27,6 +27,7 @@ namespace {
 struct reading {
     std::string text;
     int32 scrolled = 0;  // the offset of the top line after the wheel, or the one asked for
+    BRect frame;         // the status view's, in the table view
 };
 
 // A handler in the client's window: it reads the status view when asked.
@@ -39,7 +40,7 @@ public:
             window != nullptr ? dynamic_cast<BTextView*>(window->FindView("ruk_stt")) : nullptr;
         reading r;
         if (view != nullptr)
-            r = {view->Text(), view->ScrollOffset()};
+            r = {view->Text(), view->ScrollOffset(), view->Frame()};
         answer.set_value(r);
     }
 
@@ -197,7 +198,8 @@ TEST_F(StatusView, TellsTheGameAndScrollsLikeALog)
     // ends at 0.7 of the height, 31 pixels up; lines stand 18 pixels apart from 10, and the
     // last of them is the empty one after the last line's newline.
     ASSERT_TRUE(x.resize(window.id, 400, 150));
-    std::this_thread::sleep_for(1500ms);  // three pulses: the view follows the new size
+    EXPECT_TRUE(eventually([&] { return read().frame.bottom == float(0.7 * 149 - 21); }, 5s))
+        << "the status view did not follow the smaller window";
     ASSERT_TRUE(x.resize(window.id, 400, 300));
     const int fit = (int(0.7 * 299 - 31) - 10 + 1) / 18;
     const int lastline = window.y + 10 + 18 * (fit - 2);
