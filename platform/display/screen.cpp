@@ -17,7 +17,7 @@ namespace {
 
 screen* running = nullptr;  // stopped at exit, so that SDL lets go of the X server in order
 
-void stop_at_exit()
+void stopatexit()
 {
     running->stop();
 }
@@ -34,7 +34,7 @@ bool screen::start()
         return false;
     }
     running = this;
-    std::atexit(stop_at_exit);
+    std::atexit(stopatexit);
     return true;
 }
 
@@ -69,7 +69,7 @@ void screen::wake()
 void screen::run(std::promise<bool>& started)
 {
     // The quit signals belong to the application's signal thread.
-    const sigset_t signals = quit_signals();
+    const sigset_t signals = quitsignals();
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -78,7 +78,7 @@ void screen::run(std::promise<bool>& started)
     // would cost tens of megabytes for nothing.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    ignore_x_errors();  // before SDL, which keeps the handler it finds and calls it
+    ignorexerrors();  // before SDL, which keeps the handler it finds and calls it
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "No screen (%s): running without windows.\n", SDL_GetError());
         started.set_value(false);
@@ -131,7 +131,7 @@ void screen::carryout(command& order)
             return;
         }
         if (order.iconpng != nullptr)
-            set_window_icon(sdl, order.iconpng, order.iconsize);
+            setwindowicon(sdl, order.iconpng, order.iconsize);
         nativewindow& made = windows[order.window];
         made.sdl = sdl;
         made.looper = order.looper;
@@ -200,7 +200,7 @@ void screen::post(uint32 sdlwindow, BMessage& message)
 {
     nativewindow* window = find(sdlwindow);
     if (window != nullptr)
-        with_looper(window->looper, [&](BLooper* looper) { looper->PostMessage(&message); });
+        withlooper(window->looper, [&](BLooper* looper) { looper->PostMessage(&message); });
 }
 
 }  // namespace display
