@@ -19,6 +19,7 @@ const rgb_color drawnumlow = {170, 102, 85, 255};
 const rgb_color marker = {221, 238, 119, 255};
 const rgb_color skippedmarker = {68, 85, 34, 255};
 const rgb_color face = {223, 215, 208, 255};
+const rgb_color faceedge = {150, 144, 138, 255};  // where a card lies over the one before
 const rgb_color back = {68, 68, 68, 255};
 const rgb_color wildtextlow = {136, 136, 136, 255};
 
@@ -120,6 +121,14 @@ void tableview::drawcard(const cardface& shape, unsigned char c)
     workview->FillRoundRect(shape.frame, facefractions::cornerradius, facefractions::cornerradius);
     if (c == card::back)
         return;
+    if (shape.overlaps) {
+        // The first column of pixels the card covers.
+        const BRect frame = shape.frame;
+        const float x = std::ceil(frame.left);
+        workview->SetHighColor(faceedge);
+        workview->FillRect(BRect(x, frame.top + facefractions::cornerradius, x,
+                                 frame.bottom - facefractions::cornerradius));
+    }
 
     // A colour nibble no card has (above 4) is drawn as the last colour.
     const int colour = std::min(card::colour(c), card::colours);
@@ -151,5 +160,11 @@ void tableview::drawcard(const cardface& shape, unsigned char c)
     } else {
         centred(words.first, shape.centre.y - metrics.descent);
         centred(words.second, shape.centre.y + metrics.ascent);
+    }
+    // In the top left corner, where the next card leaves it in sight, the index; over the
+    // big symbol, which reaches up there on a nearly square card.
+    if (shape.indexsize > 0) {
+        setsize(workview, font, shape.indexsize);
+        workview->DrawString(card::cornerindex(card::value(c)), shape.index);
     }
 }

@@ -1,12 +1,42 @@
 #include "tablelayout.h"
 
+#include "interface/Font.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace tf = tablefractions;
 namespace ff = facefractions;
 
-cardface::cardface(BRect frame) : frame(frame)
+namespace {
+
+// The width of the widest corner index per pixel of font size, so that every index of a
+// hand has one size that fits.
+float widestindex()
+{
+    static const float widest = [] {
+        BFont font(*be_plain_font);
+        font.SetSize(100);
+        float most = 0;
+        for (int value = 0; value <= card::wilddrawfour; value++)
+            most = std::max(most, font.StringWidth(card::cornerindex(value)));
+        return most / 100;
+    }();
+    return widest;
+}
+
+// The font size of the corner indices of cards of height h of which a strip insight pixels
+// wide is in sight.
+float indexsize(float h, float insight)
+{
+    const double tall = (ff::indexheight * h - 2 * ff::indexinset) / ff::digitheight;
+    const double wide = (ff::indexwidth * insight - ff::indexinset) / widestindex();
+    return float(std::max(0.0, std::min(tall, wide)));
+}
+
+}  // namespace
+
+cardface::cardface(BRect frame, float indexsize) : frame(frame), indexsize(indexsize)
 {
     const int32 w = int32(std::ceil(frame.right - frame.left));
     const int32 h = int32(std::ceil(frame.bottom - frame.top));
@@ -14,6 +44,9 @@ cardface::cardface(BRect frame) : frame(frame)
     numbersize = float(w / ff::numberdivisor);
     wordsize = float(w / ff::worddivisor);
     discradius = float(w / ff::discdivisor);
+    if (indexsize > 0)
+        index = BPoint(frame.left + ff::indexinset,
+                       float(frame.top + ff::indexinset + ff::digitheight * indexsize));
 }
 
 tablelayout::tablelayout(int32 W, int32 H, const gamestate& game)
@@ -56,8 +89,28 @@ tablelayout::tablelayout(int32 W, int32 H, const gamestate& game)
         const float left = float(q - cardwidth / 2);
         hand[k] = BRect(left, top, float(left + cardwidth), bottom);
     }
-    for (int k = 0; k < handcards; k++)
-        handface[k] = cardface(hand[k]);
+    fanned = handcards > tf::sidebyside ||
+             (handcards > 0 && (hand[0].left < 0 || hand[handcards - 1].right > float(W)));
+    if (fanned) {
+        const double first = tf::fanmargin * W;
+        const double room = W - 2 * first - cardwidth;
+        const double step = handcards > 1 ? room / (handcards - 1) : 0;
+        for (int k = 0; k < handcards; k++) {
+            const float left = float(first + step * k);
+            hand[k] = BRect(left, top, float(left + cardwidth), bottom);
+        }
+    }
+    for (int k = 0; k < handcards; k++) {
+        handshown[k] = hand[k];
+        if (fanned && k + 1 < handcards)
+            handshown[k].right = hand[k + 1].left;
+    }
+    const float indexfont =
+        fanned && handcards > 1 ? indexsize(bottom - top, handshown[0].Width()) : 0;
+    for (int k = 0; k < handcards; k++) {
+        handface[k] = cardface(hand[k], indexfont);
+        handface[k].overlaps = fanned && k > 0;
+    }
 
     drawnumbersize = float(H / tf::drawnumberdivisor);
     textsize = float(H / tf::textdivisor);
@@ -90,7 +143,7 @@ int32 tablelayout::request(BPoint where) const
     if (drawplace.Contains(where))
         hit = requests::draw;
     for (int k = 0; k < handcards; k++) {
-        if (hand[k].Contains(where))
+        if (handshown[k].Contains(where))
             hit = requests::card(k);
     }
     for (int j = 0; j < card::colours; j++) {

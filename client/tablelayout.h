@@ -29,10 +29,14 @@ constexpr double discleft[2] = {0.05, 0.17};
 constexpr double discmiddle[2] = {0.4, 0.55};
 constexpr double discsize = 0.08;
 // The own hand in a row across the whole width: the card centres divide it into equal slots,
-// each card handcardwidth of W wide.
+// each card handcardwidth of W wide. Where that makes the cards overlap or reach past the
+// window's edge, the hand is fanned instead: the cards overlap evenly from fanmargin of W
+// at the left to fanmargin of W from the right edge, and each shows its corner index.
 constexpr double handcardwidth = 0.08;
 constexpr double handtop = 0.8;
 constexpr double handbottom = 0.94;
+constexpr int sidebyside = 12;  // from 13 cards on, a slot is narrower than a card
+constexpr double fanmargin = 0.01;
 // The draw amount over the draw pile, in a size of H / drawnumberdivisor pixels.
 constexpr double drawnumberx = 0.07;
 constexpr double drawnumbery = 0.19;
@@ -62,17 +66,32 @@ constexpr float cornerradius = 2;      // of the rounded corners, in pixels at e
 constexpr double numberdivisor = 1.2;  // a digit's font size is w / numberdivisor
 constexpr double worddivisor = 2.5;    // a word's ("Rev", "Wild") w / worddivisor
 constexpr int discdivisor = 3;         // a coloured wild card's disc has a radius of w / 3
+// The corner index stands in the top indexheight of the card, indexinset pixels in from its
+// top and left edges, in the part of the card that the next one leaves in sight. Its size
+// is chosen so that a digit, digitheight of the font's size tall in DejaVu Sans, fills that
+// height, or less where the index's widest sign would take more than indexwidth of the part
+// in sight (the rest keeps it apart from the next card's index).
+constexpr double indexheight = 0.2;
+constexpr float indexinset = 1;
+constexpr double digitheight = 0.73;
+constexpr double indexwidth = 0.8;
 }  // namespace facefractions
 
 struct cardface {
     cardface() = default;
-    explicit cardface(BRect frame);
+    // The face in frame; indexsize is the corner index's font size, 0 for no index.
+    explicit cardface(BRect frame, float indexsize = 0);
 
     BRect frame;
     BPoint centre;         // of the big symbol, and of a wild card's disc of its colour
     float numbersize = 0;  // the font size of a digit, which fills the card
     float wordsize = 0;    // of a word
     float discradius = 0;
+    // The corner index, by the left end of its baseline; indexsize 0 when it is not shown.
+    float indexsize = 0;
+    BPoint index;
+    // Whether the card lies over the one before it, which an edge along its left side shows.
+    bool overlaps = false;
 };
 
 struct tablelayout {
@@ -91,9 +110,12 @@ struct tablelayout {
     cardface discardface;
     BRect discs[card::colours];  // while a wild card without a colour is on top
 
-    // The own cards shown, card k of the hand in hand[k].
+    // The own cards shown, card k of the hand in hand[k]; of it, the part in sight (the whole
+    // card unless a later one lies over it) is handshown[k], which a click hits.
     int handcards = 0;
+    bool fanned = false;  // the cards overlap, each with its corner index
     BRect hand[protocol::handsize];
+    BRect handshown[protocol::handsize];
     cardface handface[protocol::handsize];
 
     // The texts, by the left end of their baselines, and the sizes of their fonts.

@@ -186,6 +186,42 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"held_by_a_skip", 0, protocol::skipping, 1, 0x13, {0x17}, 0, -1}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// A hand of 26 cards overlaps: every card shows its index in the part of it in sight, and a
+// click on that part plays that card. All of them may be played on the red 5; no two
+// neighbours are alike, so a click that hit a neighbour would send another card.
+TEST_F(ClientWindow, ABigHandShowsEachCardsIndexAndAClickPlaysTheCardSeen)
+{
+    std::vector<std::uint8_t> hand;
+    for (int value = 0; value <= 12; value++)
+        hand.push_back(std::uint8_t(0x10 + value));
+    for (std::uint8_t c : {0x25, 0x0D, 0x35, 0x0E, 0x45})
+        hand.push_back(c);
+    for (int value = 0; value < 8; value++)
+        hand.push_back(std::uint8_t(0x10 + value));
+    ASSERT_EQ(hand.size(), 26u);
+    ASSERT_NO_FATAL_FAILURE(start(client_path));
+    ASSERT_NO_FATAL_FAILURE(deal(0, 0, 1, 0x15, hand));
+    const int n = int(hand.size());
+    const screenshot s = x.shot();
+    for (int k = 0; k < n; k++) {
+        SCOPED_TRACE("card " + std::to_string(k));
+        const box shown = handshown(k, n);
+        // The index, within the top fifth of the card and the part of it in sight.
+        const int fifth = int(0.2 * 0.14 * H);
+        EXPECT_GE(s.count({shown.left, shown.top, shown.right, shown.top + fifth}, inkof(hand[k])),
+                  6)
+            << "no index in its colour";
+        EXPECT_GT(s.count(shown, like(face, 4)), (shown.right - shown.left) * 20)
+            << "no face in sight";
+    }
+    for (int k = 0; k < n; k++) {
+        SCOPED_TRACE("card " + std::to_string(k));
+        const box shown = handshown(k, n);
+        ASSERT_NO_FATAL_FAILURE(click({(shown.left + shown.right) / 2, shown.bottom - 8}));
+        ASSERT_NO_FATAL_FAILURE(expect_move(hand[std::size_t(k)]));
+    }
+}
+
 TEST_F(ClientWindow, ChatFieldSendsTheTypedLineOnEnter)
 {
     ASSERT_NO_FATAL_FAILURE(start(client_path));

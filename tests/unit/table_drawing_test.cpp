@@ -31,6 +31,13 @@ const rgb_color cardface = {223, 215, 208, 255};
 const rgb_color discs[4] = {
     {170, 0, 0, 255}, {0, 0, 170, 255}, {170, 170, 0, 255}, {0, 170, 0, 255}};
 const rgb_color blue_symbol = {0, 0, 221, 255};
+// The symbols of colours 1 to 4, the colour toward which their edges blend, and a wild
+// card's words.
+const rgb_color symbolhigh[4] = {
+    {221, 0, 0, 255}, {0, 0, 221, 255}, {187, 187, 0, 255}, {0, 187, 0, 255}};
+const rgb_color symbollow[4] = {
+    {238, 136, 136, 255}, {136, 136, 238, 255}, {221, 221, 136, 255}, {136, 221, 136, 255}};
+const rgb_color wildlow = {136, 136, 136, 255};
 const rgb_color drawnum_colour = {238, 136, 119, 255};
 const rgb_color marker = {221, 238, 119, 255};
 const rgb_color skipped_marker = {68, 85, 34, 255};
@@ -179,16 +186,19 @@ TEST_F(TableDrawing, PutsTheChosenColourBehindAWildCard)
 struct handcase {
     int cards;
     int W;
+    bool fanned;
 };
 
 void PrintTo(const handcase& c, std::ostream* out)
 {
-    *out << c.cards << " cards at W " << c.W;
+    *out << c.cards << " cards at W " << c.W << (c.fanned ? ", fanned" : "");
 }
 
 class HandLayout : public TableDrawing, public ::testing::WithParamInterface<handcase> {};
 
-// Card centres divide the width into equal slots; each card is 0.08 W wide.
+// Up to 12 cards, the card centres divide the width into equal slots; each card is 0.08 W
+// wide. From 13 cards on, or where a card would reach past the edge, the cards overlap
+// evenly from 0.01 W to 0.01 W short of the right edge, each one further right on top.
 TEST_P(HandLayout, SpreadsTheCardsOverTheWidth)
 {
     const handcase c = GetParam();
@@ -198,28 +208,123 @@ TEST_P(HandLayout, SpreadsTheCardsOverTheWidth)
     for (int k = 0; k < c.cards; k++)
         game.hand[k] = k % 2 == 0 ? 0xFF : 0x15;
     const BBitmap& bitmap = draw(game, {c.W, H});
+    const bool fanned = c.fanned;
+    EXPECT_EQ(view->layout().fanned, fanned);
+    const double step = (c.W - 0.02 * c.W - 0.08 * c.W) / std::max(1, c.cards - 1);
     for (int k = 0; k < c.cards; k++) {
         const long q = long(c.W) * (2 * k + 1) / (2 * c.cards);
-        const float left = float(q - 0.04 * c.W);
+        const float left = fanned ? float(0.01 * c.W + step * k) : float(q - 0.04 * c.W);
         const BRect expected(left, float(0.8 * H), float(left + 0.08 * c.W), float(0.94 * H));
         EXPECT_EQ(view->cardarea(k), expected) << "card " << k;
+        EXPECT_GE(expected.left, 0) << "card " << k;
+        EXPECT_LE(expected.right, float(c.W)) << "card " << k;
         // Just right of the card's left edge lies this card, whether or not it overlaps the
-        // card before it. (With many cards the first ones reach past the left edge.)
+        // card before it.
         const int x = int(std::ceil(left)) + 2;
-        if (x >= 0) {
-            EXPECT_EQ(pixel(bitmap, x, int(0.87 * H)), k % 2 == 0 ? cardback : cardface)
-                << "card " << k;
-        }
+        EXPECT_EQ(pixel(bitmap, x, int(0.9 * H)), k % 2 == 0 ? cardback : cardface) << "card " << k;
+        // What is in sight of it ends where the next card begins.
+        const BRect shown = view->layout().handshown[k];
+        EXPECT_EQ(shown.left, expected.left);
+        EXPECT_EQ(shown.right,
+                  fanned && k + 1 < c.cards ? float(0.01 * c.W + step * (k + 1)) : expected.right)
+            << "card " << k;
     }
-    const bool overlapping = c.cards >= 13;
-    EXPECT_EQ(view->cardarea(0).right >= view->cardarea(1 % c.cards).left && c.cards > 1,
-              overlapping);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, HandLayout,
-                         ::testing::Values(handcase{1, 399}, handcase{2, 399}, handcase{12, 399},
-                                           handcase{13, 399}, handcase{13, 800},
-                                           handcase{108, 1920}));
+                         ::testing::Values(handcase{1, 399, false}, handcase{2, 399, false},
+                                           handcase{12, 399, false}, handcase{12, 120, false},
+                                           // the first card's left edge would be at -0.76
+                                           handcase{12, 119, true}, handcase{13, 399, true},
+                                           handcase{13, 800, true}, handcase{26, 399, true},
+                                           handcase{108, 1920, true}));
+
+// Every card of a fanned hand, values and colours of every kind among them, shows its index
+// in the part of it in sight, within the top fifth of its height, exactly as the index's
+// text drawn alone on a card's face at that place; a hand of up to 12 cards shows none.
+struct indexcase {
+    int cards;
+    size at;
+};
+
+void PrintTo(const indexcase& c, std::ostream* out)
+{
+    *out << c.cards << " cards at " << c.at.W << " by " << c.at.H;
+}
+
+class CornerIndex : public TableDrawing, public ::testing::WithParamInterface<indexcase> {};
+
+TEST_P(CornerIndex, StandsInThePartInSightOfEachCard)
+{
+    const indexcase c = GetParam();
+    gamestate game = seated(c.cards);
+    for (int k = 0; k < c.cards; k++)
+        game.hand[k] = k % 15 >= 13 ? uint8(k % 15) : uint8(0x10 * (1 + k % 4) + k % 15);
+    const BBitmap& bitmap = draw(game, c.at);
+    const tablelayout& at = view->layout();
+    ASSERT_TRUE(at.fanned);
+    for (int k = 0; k < c.cards; k++) {
+        SCOPED_TRACE("card " + std::to_string(k));
+        const uint8 card = game.hand[k];
+        const auto& face = at.handface[k];
+        const BRect shown = at.handshown[k];
+        const float fifth = float(0.2 * std::ceil(shown.bottom - shown.top));
+        const BRect corner(shown.left, shown.top, shown.right, shown.top + fifth);
+        ASSERT_GT(face.indexsize, 0);
+
+        // The index alone, at its place on a face of its own.
+        BBitmap alone(bitmap.Bounds(), B_RGB32, true);
+        auto* pen = new BView(bitmap.Bounds(), "pen", B_FOLLOW_NONE, B_WILL_DRAW);
+        alone.AddChild(pen);
+        pen->SetLowColor(cardface);
+        pen->FillRect(bitmap.Bounds(), B_SOLID_LOW);
+        BFont font(*be_plain_font);
+        font.SetSize(face.indexsize);
+        pen->SetFont(&font);
+        const int colour = card >> 4;
+        pen->SetHighColor(colour == 0 ? rgb_color{0, 0, 0, 255} : symbolhigh[colour - 1]);
+        pen->SetLowColor(colour == 0 ? wildlow : symbollow[colour - 1]);
+        pen->DrawString(card::cornerindex(card & 0x0F), face.index);
+        pen->Sync();
+
+        int ink = 0;
+        int wrong = 0;
+        const BRect bounds = bitmap.Bounds();
+        for (int y = 0; y <= int(bounds.bottom); y++) {
+            for (int x = 0; x <= int(bounds.right); x++) {
+                const rgb_color expected = pixel(alone, x, y);
+                if (expected == cardface)
+                    continue;
+                ink++;
+                EXPECT_TRUE(corner.Contains(BPoint(float(x), float(y))))
+                    << "index ink at " << x << ", " << y << " outside the corner " << corner.left
+                    << ".." << corner.right << ", " << corner.top << ".." << corner.bottom;
+                if (pixel(bitmap, x, y) != expected)
+                    wrong++;
+            }
+        }
+        EXPECT_GT(ink, 4) << "no index";
+        EXPECT_EQ(wrong, 0) << "of " << ink << " pixels of the index";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hands, CornerIndex,
+                         ::testing::Values(indexcase{26, {399, 299}}, indexcase{13, {799, 599}},
+                                           indexcase{26, {1279, 959}},
+                                           indexcase{40, {1919, 1079}}));
+
+TEST_F(TableDrawing, ShowsNoCornerIndexUpToTwelveCards)
+{
+    gamestate game = seated(12);
+    const BBitmap& bitmap = draw(game, {399, 299});
+    ASSERT_FALSE(view->layout().fanned);
+    for (int k = 0; k < 12; k++) {
+        const BRect card = view->cardarea(k);
+        // The top left of the face, clear of the rounded corner and of the big digit.
+        const BRect corner(card.left + 3, card.top + 2, card.left + 10, card.top + 8);
+        EXPECT_EQ(count(bitmap, corner, cardface).other, 0) << "card " << k;
+    }
+}
 
 TEST_F(TableDrawing, ShowsTheDrawNumberOnlyAboveOne)
 {
