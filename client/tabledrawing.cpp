@@ -53,7 +53,7 @@ void tableview::redraw()
     const gamestate game = snapshot();
     const BRect bounds = bitmap->Bounds();
     drawn = tablelayout(int32(std::ceil(bounds.right - bounds.left)),
-                        int32(std::ceil(bounds.bottom - bounds.top)), game);
+                        int32(std::ceil(bounds.bottom - bounds.top)), game, order);
     const tablelayout& at = drawn;
 
     BFont font(*be_plain_font);
@@ -74,7 +74,7 @@ void tableview::redraw()
         if (tablelayout::shown(at.discardpile))
             drawcard(at.discardface, game.top);
         for (int k = 0; k < at.handcards; k++)
-            drawcard(at.handface[k], game.hand[k]);
+            drawcard(at.handface[k], game.hand[at.shownposition[k]]);
 
         if (at.drawnumbershown) {
             setsize(workview, font, at.drawnumbersize);

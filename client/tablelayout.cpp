@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace tf = tablefractions;
 namespace ff = facefractions;
@@ -34,6 +35,14 @@ float indexsize(float h, float insight)
     return float(std::max(0.0, std::min(tall, wide)));
 }
 
+// Where sorting puts a card: by colour, the wild cards (which have none yet) last, and by
+// value within a colour.
+int sortkey(uint8 c)
+{
+    const int colour = card::uncoloured(c) ? card::colours + 1 : card::colour(c);
+    return colour * 16 + card::value(c);
+}
+
 }  // namespace
 
 cardface::cardface(BRect frame, float indexsize) : frame(frame), indexsize(indexsize)
@@ -49,7 +58,7 @@ cardface::cardface(BRect frame, float indexsize) : frame(frame), indexsize(index
                        float(frame.top + ff::indexinset + ff::digitheight * indexsize));
 }
 
-tablelayout::tablelayout(int32 W, int32 H, const gamestate& game)
+tablelayout::tablelayout(int32 W, int32 H, const gamestate& game, handorder order)
 {
     const auto x = [W](double fraction) { return float(fraction * W); };
     const auto y = [H](double fraction) { return float(fraction * H); };
@@ -81,6 +90,12 @@ tablelayout::tablelayout(int32 W, int32 H, const gamestate& game)
 
     const int64 n = game.handcount[game.myno];
     handcards = int(std::min<int64>(n, protocol::handsize));
+    std::iota(shownposition, shownposition + handcards, 0);
+    if (order.sorted) {
+        std::stable_sort(shownposition, shownposition + handcards, [&](uint8 a, uint8 b) {
+            return sortkey(game.hand[a]) < sortkey(game.hand[b]);
+        });
+    }
     const double cardwidth = tf::handcardwidth * W;
     const float top = y(tf::handtop);
     const float bottom = y(tf::handbottom);
@@ -144,7 +159,7 @@ int32 tablelayout::request(BPoint where) const
         hit = requests::draw;
     for (int k = 0; k < handcards; k++) {
         if (handshown[k].Contains(where))
-            hit = requests::card(k);
+            hit = cardrequest(k);
     }
     for (int j = 0; j < card::colours; j++) {
         if (discs[j].Contains(where))

@@ -94,10 +94,15 @@ struct cardface {
     bool overlaps = false;
 };
 
+// How the person asked for the hand to be shown.
+struct handorder {
+    bool sorted = false;  // by colour and value, the wild cards last; else the server's order
+};
+
 struct tablelayout {
     tablelayout() = default;
     // The layout of the table game drawn into a picture of W by H pixels.
-    tablelayout(int32 W, int32 H, const gamestate& game);
+    tablelayout(int32 W, int32 H, const gamestate& game, handorder order = {});
 
     // Whether anything is shown besides the green cloth: not before the own number is known.
     bool seated = false;
@@ -110,13 +115,16 @@ struct tablelayout {
     cardface discardface;
     BRect discs[card::colours];  // while a wild card without a colour is on top
 
-    // The own cards shown, card k of the hand in hand[k]; of it, the part in sight (the whole
-    // card unless a later one lies over it) is handshown[k], which a click hits.
+    // The own cards shown, in slots from the left: slot k shows the card at position
+    // shownposition[k] of the hand as the server sent it, in hand[k]; of it, the part in
+    // sight (the whole card unless a later one lies over it) is handshown[k], which a click
+    // hits.
     int handcards = 0;
     bool fanned = false;  // the cards overlap, each with its corner index
     BRect hand[protocol::handsize];
     BRect handshown[protocol::handsize];
     cardface handface[protocol::handsize];
+    uint8 shownposition[protocol::handsize] = {};
 
     // The texts, by the left end of their baselines, and the sizes of their fonts.
     float drawnumbersize = 0;
@@ -139,6 +147,8 @@ struct tablelayout {
     // overlapping cards the one on top, a colour disc over a card or the pile); requests::none
     // when it hits nothing shown.
     int32 request(BPoint where) const;
+    // The request of the card in slot k, which names its position in the server's order.
+    int32 cardrequest(int slot) const { return requests::card(shownposition[slot]); }
 
     // Whether a rectangle of the layout is shown: the empty one is not.
     static bool shown(BRect area) { return area.IsValid(); }

@@ -34,7 +34,7 @@ public:
     // The layout of the picture last drawn: what is shown and what a click hits.
     const tablelayout& layout() const { return drawn; }
     BRect pilearea() const { return drawn.drawpile; }
-    BRect cardarea(int position) const { return drawn.hand[position]; }
+    BRect cardarea(int slot) const { return drawn.hand[slot]; }
     BRect colorarea(int choice) const { return drawn.discs[choice]; }
 
 protected:
@@ -45,6 +45,11 @@ protected:
     static clientapp* connection();
     // A copy of the game as the connection last took it in (the client application's).
     virtual gamestate snapshot() const;
+
+    // How the hand is ordered, and whether the cards and discs carry their colours' marks;
+    // both take effect at the next redraw().
+    handorder order;
+    bool marks = false;
 
     // Adds the program's own controls under the status view, the chat field at field.
     virtual void addcontrols(BRect field);

@@ -87,6 +87,8 @@ protected:
         setenv("DISPLAY", x.name().c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("RUK_HEADLESS");
+        setenv("XDG_CONFIG_HOME", x.config().c_str(), 1);
+        setenv("XDG_STATE_HOME", x.state().c_str(), 1);
         ASSERT_TRUE(server.listening());
         program = std::thread([port = server.port()] {
             char name[] = "ruk_client";
@@ -213,6 +215,42 @@ TEST_F(StatusView, TellsTheGameAndScrollsLikeALog)
         },
         5s))
         << "an empty area below the last line after the window grew back";
+}
+
+// A key that makes no move says why, as a click does: the line comes from the game
+// connection's pass, after the table the person saw.
+TEST_F(StatusView, AKeyThatMakesNoMoveSaysWhy)
+{
+    struct keycase {
+        const char* keys;
+        int turn;
+        std::uint8_t top;
+        const char* told;
+    };
+    const std::array<std::uint8_t, 4> counts{7, 2, 7, 7};
+    ASSERT_TRUE(x.click(window.x + 10, window.y + 150));  // the green table: the keyboard
+    ASSERT_TRUE(x.wait_focus(window.id));
+    ASSERT_TRUE(peer->send(table(1, 0, 1, 0x13, 1, counts, {0x25, 0x0D})));
+    ASSERT_TRUE(shows("your turn\n"));
+    ASSERT_TRUE(x.key("Tab"));
+    int discards = 10;
+    for (keycase c : {keycase{"Return", 1, 0x13, "a blue 5 does not fit on red 3\n"},
+                      keycase{"2", 1, 0x13, "there is no colour to choose\n"},
+                      keycase{"Return", 1, 0x0D, "choose a colour first\n"},
+                      keycase{"d", 2, 0x13, "not your turn\n"}}) {
+        SCOPED_TRACE(c.keys);
+        discards++;
+        ASSERT_TRUE(peer->send(table(c.turn, 0, 1, c.top, discards, counts, {0x25, 0x0D})));
+        // Taken in by the game connection, which judges the key's request.
+        ASSERT_TRUE(eventually(
+            [&] {
+                const auto* app = dynamic_cast<const clientapp*>(be_app);
+                return app != nullptr && app->table().discardcount == discards;
+            },
+            5s));
+        ASSERT_TRUE(x.key(c.keys));
+        EXPECT_TRUE(shows(c.told)) << "the status view holds: " << read().text;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include <fcntl.h>
@@ -139,6 +141,10 @@ bool screenshot::save(const std::string& path) const
 
 xserver::~xserver()
 {
+    if (!home.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(home, ignored);
+    }
     if (connection != nullptr)
         XCloseDisplay(native(connection));
     // Ended in order, so that it takes its lock file and socket with it.
@@ -196,6 +202,15 @@ bool xserver::start(std::string& why)
     shown += number.substr(0, number.find('\n'));
     display = std::move(shown);
 
+    const char* tmp = std::getenv("TMPDIR");
+    std::string folder =
+        std::string(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") + "/ruk_gui_home_XXXXXX";
+    if (mkdtemp(folder.data()) == nullptr) {
+        why = "no scratch folder in " + folder;
+        return false;
+    }
+    home = folder;
+
     XSetErrorHandler(ignore_errors);
     Display* d = nullptr;
     eventually([&] { return (d = XOpenDisplay(display.c_str())) != nullptr; }, 10s);
@@ -214,6 +229,8 @@ void xserver::attach(child_process& program) const
     // Only X: a Wayland display of the caller's must not take the windows.
     program.environment.push_back("WAYLAND_DISPLAY=");
     program.environment.push_back("SDL_VIDEODRIVER=x11");
+    program.environment.push_back("XDG_CONFIG_HOME=" + config());
+    program.environment.push_back("XDG_STATE_HOME=" + state());
 }
 
 std::vector<xwindow> xserver::windows()

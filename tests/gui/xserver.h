@@ -61,8 +61,13 @@ public:
     // ":n"
     const std::string& name() const { return display; }
 
-    // Makes the program open its windows here when it starts.
+    // Makes the program open its windows here when it starts, and keep its settings and
+    // window places in this server's own folders (config() and state()), so that no test
+    // sees what another, or the person running the tests, left there.
     void attach(child_process& program) const;
+    // $XDG_CONFIG_HOME and $XDG_STATE_HOME of the programs attached here.
+    std::string config() const { return home + "/config"; }
+    std::string state() const { return home + "/state"; }
 
     // The windows on the screen (mapped top-level windows), oldest first.
     std::vector<xwindow> windows();
@@ -119,6 +124,7 @@ private:
 
     child_process xvfb;
     std::string display;
+    std::string home;            // a scratch folder, removed with the server
     void* connection = nullptr;  // the Display*, kept out of this header
 };
 
