@@ -1,7 +1,8 @@
 // The person's table by keyboard, on a private X server against a scripted server: Tab and
 // Shift+Tab between the chat field and the hand, the selected card's frame, the keys that
-// play, draw, choose a colour and sort, and the chat field that sends no blank line. The
-// keys come through the X server as a person's would.
+// play, draw, choose a colour and sort, the chat field that sends no blank line, and the
+// keyboard given back to the table when the About box closes. The keys come through the X
+// server as a person's would.
 
 #include "client_window.h"
 
@@ -197,6 +198,29 @@ TEST_F(TableKeys, EnterOnAnEmptyOrBlankChatFieldSendsNothing)
     auto b = peer->receive(5s);
     ASSERT_TRUE(b) << "no chat line within 5 s";
     EXPECT_EQ(text_of(*b), blanks + "x\n");
+}
+
+// There is no window manager on the private X server to give the keyboard back.
+TEST_F(TableKeys, TheTableHasTheKeyboardAgainWhenTheAboutBoxCloses)
+{
+    ASSERT_NO_FATAL_FAILURE(start(client_path));
+    ASSERT_NO_FATAL_FAILURE(deal(0, 0, 1, 0x13, {0x15, 0x19}));
+    for (const char* closing : {"Return", "Escape"}) {
+        SCOPED_TRACE(closing);
+        ASSERT_NO_FATAL_FAILURE(focus());
+        ASSERT_TRUE(x.key("F1"));
+        auto about = x.wait_window([&](const xwindow& w) { return w.id != window.id; });
+        ASSERT_TRUE(about) << "no About box";
+        ASSERT_TRUE(x.wait_focus(about->id));
+        ASSERT_TRUE(x.key(closing));
+        ASSERT_TRUE(x.wait_gone(about->id));
+        EXPECT_TRUE(x.wait_focus(window.id)) << "the table window has not the keyboard back";
+    }
+    // Keys work at once, without a click: the hand plays, and Ctrl+Q closes.
+    ASSERT_NO_FATAL_FAILURE(keys("Tab Return"));
+    expect_move(0x15);
+    ASSERT_TRUE(x.key("ctrl+q"));
+    ASSERT_NO_FATAL_FAILURE(expect_ended());
 }
 
 }  // namespace
