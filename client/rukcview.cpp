@@ -142,6 +142,13 @@ void rukcview::KeyDown(const char* bytes, int32 numBytes)
     case 'S':
         turnsorting();
         break;
+    case 'm':
+    case 'M':
+        marks = !marks;
+        keepsettings();
+        redraw();
+        Invalidate();
+        break;
     default:
         BView::KeyDown(bytes, numBytes);
     }

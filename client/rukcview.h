@@ -8,8 +8,9 @@
 // (Tab, Shift+Tab; Esc back to the chat field). While the hand has it, a frame marks the
 // selected card: Left and Right move it, Home and End to the ends; Return or Space plays
 // it, D or Down draws, 1 to 4 choose a colour, S sorts the hand by colour and value (and
-// back to the server's order). A key makes the same request a click would, so one that
-// makes no move is told why in the status view.
+// back to the server's order), M turns the colours' marks on and off; both are kept for the
+// next run. A key makes the same request a click would, so one that makes no move is told
+// why in the status view.
 
 #include "client/tableview.h"
 #include "interface/TextControl.h"
@@ -54,5 +55,5 @@ constexpr const char* aboutthetable =
     "A card game for four players over the network.\n\n"
     "Keys: Tab and Shift+Tab move between the chat field and your hand. In the hand, Left, "
     "Right, Home and End choose a card, Return or Space plays it, D or Down draws, 1 to 4 "
-    "choose a colour, S sorts the hand by colour and value; Esc goes back to the chat field. "
-    "F1 shows this box, Ctrl+Q closes the window.";
+    "choose a colour, S sorts the hand by colour and value, M turns the colour marks on and "
+    "off; Esc goes back to the chat field. F1 shows this box, Ctrl+Q closes the window.";

@@ -27,6 +27,10 @@ const rgb_color wildtextlow = {136, 136, 136, 255};
 const rgb_color discs[card::colours] = {
     {170, 0, 0, 255}, {0, 0, 170, 255}, {170, 170, 0, 255}, {0, 170, 0, 255}};
 
+// The mark in each colour disc, black or white, whichever stands out on it.
+const rgb_color discmarkcolour[card::colours] = {
+    {255, 255, 255, 255}, {255, 255, 255, 255}, {0, 0, 0, 255}, {0, 0, 0, 255}};
+
 // The symbol of a card of colour 1 to 4: high and low colour.
 const rgb_color symbolhigh[card::colours] = {
     {221, 0, 0, 255}, {0, 0, 221, 255}, {187, 187, 0, 255}, {0, 187, 0, 255}};
@@ -67,10 +71,12 @@ void tableview::redraw()
             if (tablelayout::shown(at.discs[j])) {
                 workview->SetHighColor(discs[j]);
                 workview->FillEllipse(at.discs[j]);
+                if (marks)
+                    drawmark(at.discmarks[j], j + 1, discmarkcolour[j]);
             }
         }
         if (tablelayout::shown(at.drawpile))
-            drawcard(cardface(at.drawpile), card::back);
+            drawcard(cardface(at.drawpile, at.drawpile.Width()), card::back);
         if (tablelayout::shown(at.discardpile))
             drawcard(at.discardface, game.top);
         for (int k = 0; k < at.handcards; k++)
@@ -143,6 +149,11 @@ void tableview::drawcard(const cardface& shape, unsigned char c)
         workview->DrawString(text, BPoint(float(shape.centre.x - 0.5 * width), baseline));
     };
 
+    // The colour's mark in the top left corner, under the index.
+    if (marks && colour != card::nocolour) {
+        drawmark(shape.mark, colour, symbolhigh[colour - 1]);
+        workview->SetHighColor(symbolhigh[colour - 1]);
+    }
     // A wild card's words are black, on a disc of its colour once it has one.
     if (card::wildkind(c)) {
         if (colour != card::nocolour)
@@ -166,5 +177,34 @@ void tableview::drawcard(const cardface& shape, unsigned char c)
     if (shape.indexsize > 0) {
         setsize(workview, font, shape.indexsize);
         workview->DrawString(card::cornerindex(card::value(c)), shape.index);
+    }
+}
+
+// The mark of a colour, a shape of its own for each, filling area: a circle for red, a
+// square for blue, a triangle for yellow and a diamond for green.
+void tableview::drawmark(BRect area, int colour, rgb_color fill)
+{
+    if (!tablelayout::shown(area))
+        return;
+    workview->SetHighColor(fill);
+    const float middle = (area.left + area.right) / 2;
+    const float centre = (area.top + area.bottom) / 2;
+    switch (colour) {
+    case card::red:
+        workview->FillEllipse(area);
+        break;
+    case card::blue:
+        workview->FillRect(area);
+        break;
+    case card::yellow:
+        workview->FillTriangle(BPoint(middle, area.top), BPoint(area.right, area.bottom),
+                               BPoint(area.left, area.bottom));
+        break;
+    default: {
+        const BPoint diamond[] = {BPoint(middle, area.top), BPoint(area.right, centre),
+                                  BPoint(middle, area.bottom), BPoint(area.left, centre)};
+        workview->FillPolygon(diamond, 4);
+        break;
+    }
     }
 }

@@ -45,7 +45,7 @@ int sortkey(uint8 c)
 
 }  // namespace
 
-cardface::cardface(BRect frame, float indexsize) : frame(frame), indexsize(indexsize)
+cardface::cardface(BRect frame, float insight, float indexsize) : frame(frame), indexsize(indexsize)
 {
     const int32 w = int32(std::ceil(frame.right - frame.left));
     const int32 h = int32(std::ceil(frame.bottom - frame.top));
@@ -53,9 +53,16 @@ cardface::cardface(BRect frame, float indexsize) : frame(frame), indexsize(index
     numbersize = float(w / ff::numberdivisor);
     wordsize = float(w / ff::worddivisor);
     discradius = float(w / ff::discdivisor);
-    if (indexsize > 0)
+    float marktop = frame.top + ff::markinset;
+    if (indexsize > 0) {
         index = BPoint(frame.left + ff::indexinset,
                        float(frame.top + ff::indexinset + ff::digitheight * indexsize));
+        marktop = float(frame.top + ff::indexheight * h + ff::markinset);
+    }
+    const float side = std::min(float(ff::markwidth * w), insight - 2 * ff::markinset);
+    if (side > 0)
+        mark = BRect(frame.left + ff::markinset, marktop, frame.left + ff::markinset + side,
+                     marktop + side);
 }
 
 tablelayout::tablelayout(int32 W, int32 H, const gamestate& game, handorder order)
@@ -74,6 +81,10 @@ tablelayout::tablelayout(int32 W, int32 H, const gamestate& game, handorder orde
             const double half = tf::discsize / 2 * W;
             discs[j] =
                 BRect(x(left), float(middle - half), x(left + tf::discsize), float(middle + half));
+            const double markhalf = ff::markindisc * half;
+            const double centre = (left + tf::discsize / 2) * W;
+            discmarks[j] = BRect(float(centre - markhalf), float(middle - markhalf),
+                                 float(centre + markhalf), float(middle + markhalf));
         }
     }
     drawplace = BRect(x(tf::pileleft), y(tf::piletop), x(tf::pileright), y(tf::pilebottom));
@@ -84,7 +95,7 @@ tablelayout::tablelayout(int32 W, int32 H, const gamestate& game, handorder orde
     if (game.discardcount != 0) {
         discardpile =
             BRect(x(tf::discardleft), y(tf::piletop), x(tf::discardright), y(tf::pilebottom));
-        discardface = cardface(discardpile);
+        discardface = cardface(discardpile, discardpile.Width());
         discardcount = BPoint(x(tf::discardcountx), y(tf::countsy));
     }
 
@@ -123,7 +134,7 @@ tablelayout::tablelayout(int32 W, int32 H, const gamestate& game, handorder orde
     const float indexfont =
         fanned && handcards > 1 ? indexsize(bottom - top, handshown[0].Width()) : 0;
     for (int k = 0; k < handcards; k++) {
-        handface[k] = cardface(hand[k], indexfont);
+        handface[k] = cardface(hand[k], handshown[k].Width(), indexfont);
         handface[k].overlaps = fanned && k > 0;
     }
 

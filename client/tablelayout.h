@@ -75,12 +75,20 @@ constexpr double indexheight = 0.2;
 constexpr float indexinset = 1;
 constexpr double digitheight = 0.73;
 constexpr double indexwidth = 0.8;
+// The colour mark: a shape markwidth of w across in the top left corner, markinset pixels
+// from the edges (under the index where the card shows one), never wider than the part in
+// sight.
+constexpr double markwidth = 0.25;
+constexpr float markinset = 2;
+// The mark in a colour disc, markindisc of the disc's diameter across.
+constexpr double markindisc = 0.45;
 }  // namespace facefractions
 
 struct cardface {
     cardface() = default;
-    // The face in frame; indexsize is the corner index's font size, 0 for no index.
-    explicit cardface(BRect frame, float indexsize = 0);
+    // The face in frame, of which the part insight pixels wide from the left is not covered
+    // by a later card; indexsize is the corner index's font size, 0 for no index.
+    cardface(BRect frame, float insight, float indexsize = 0);
 
     BRect frame;
     BPoint centre;         // of the big symbol, and of a wild card's disc of its colour
@@ -92,6 +100,7 @@ struct cardface {
     BPoint index;
     // Whether the card lies over the one before it, which an edge along its left side shows.
     bool overlaps = false;
+    BRect mark;  // where the colour's mark goes, when marks are shown
 };
 
 // How the person asked for the hand to be shown.
@@ -114,6 +123,7 @@ struct tablelayout {
     BRect discardpile;  // while it holds cards: the card on top
     cardface discardface;
     BRect discs[card::colours];  // while a wild card without a colour is on top
+    BRect discmarks[card::colours];
 
     // The own cards shown, in slots from the left: slot k shows the card at position
     // shownposition[k] of the hand as the server sent it, in hand[k]; of it, the part in

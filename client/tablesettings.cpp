@@ -2,12 +2,14 @@
 
 #include "program/userfiles.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
 namespace {
 
 const char* const filename = "table";
+std::atomic<bool> marksasked{false};
 
 struct setting {
     const char* name;
@@ -31,6 +33,7 @@ tablesettings tablesettings::recall()
                 kept.*s.value = line.substr(prefix(s).size()) == "yes";
         }
     }
+    kept.marks = kept.marks || marksasked;
     return kept;
 }
 
@@ -50,4 +53,11 @@ bool tablesettings::keep() const
                 lines.push_back(line);
         }
     });
+}
+
+void askmarks()
+{
+    marksasked = true;
+    tablesettings kept = tablesettings::recall();
+    kept.keep();
 }

@@ -8,8 +8,11 @@ struct tablesettings {
     bool sorted = false;
     bool marks = false;
 
-    // The settings kept.
+    // The settings kept, with the marks on when the command line asked for them.
     static tablesettings recall();
     // Keeps them for the next run; false when the file cannot be written.
     bool keep() const;
 };
+
+// The command line asked for the marks (--marks): on from now, and kept.
+void askmarks();

@@ -64,6 +64,7 @@ protected:
 private:
     void relayout();
     void drawcard(const cardface& shape, unsigned char c);
+    void drawmark(BRect area, int colour, rgb_color fill);
 
     tablelayout drawn;
 };

@@ -80,6 +80,8 @@ public:
     void FillEllipse(BRect rect, pattern fill = B_SOLID_HIGH);
     void FillEllipse(BPoint center, float xRadius, float yRadius, pattern fill = B_SOLID_HIGH);
     void FillTriangle(BPoint a, BPoint b, BPoint c, pattern fill = B_SOLID_HIGH);
+    // The polygon through the points in turn, closed back to the first.
+    void FillPolygon(const BPoint* points, int32 count, pattern fill = B_SOLID_HIGH);
     // Draws the text in the high colour with its baseline starting at the point; the edges
     // of the letters blend toward the low colour.
     void DrawString(const char* text, BPoint baseline);

@@ -50,7 +50,7 @@ protected:
         ASSERT_TRUE(peer->send(table_block(turn, flags, drawnum, top, hand)));
         screenshot last;
         const auto shown = [&](const screenshot& s) {
-            return shows(s, turn, flags, drawnum, top, hand);
+            return shows(s, turn, flags, drawnum, top, hand, marks);
         };
         x.wait_screen([&](const screenshot& s) { return bool(shown(s)); }, 10s, &last);
         ASSERT_TRUE(shown(last));
@@ -91,6 +91,7 @@ protected:
         EXPECT_EQ(client.output(), "");
     }
 
+    bool marks = false;  // whether deal() looks for a table with the colours' marks
     raw_server server;
     child_process client;
     std::unique_ptr<raw_client> peer;

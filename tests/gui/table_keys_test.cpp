@@ -182,6 +182,53 @@ TEST_F(TableKeys, TheSortedOrderIsKeptForTheNextRun)
     expect_move(0x12);
 }
 
+// Where the mark of hand card k of n stands: a shape 0.25 of the card's width across, two
+// pixels in from its top left corner; its middle.
+point markof(int k, int n)
+{
+    const double side = 0.25 * 0.08 * W;
+    return at(handleft(k, n) + 2 + side / 2, 0.8 * H + 2 + side / 2);
+}
+
+// The marks asked for on the command line show on the discs and on the cards; M turns them
+// off and on again, and the last choice is kept for the next run.
+TEST_F(TableKeys, MarksFromTheCommandLineOrTheMKeyAreKept)
+{
+    const std::vector<std::uint8_t> hand{0x15, 0x27, 0x3B, 0x4C};
+    const rgb discmarks[4] = {white, white, black, black};
+    const auto marked = [&](const screenshot& s, bool on) {
+        for (int j = 0; j < 4; j++) {
+            const point disccentre = middle(disc(j));
+            const point cardmark = markof(j, 4);
+            if (!near(s.at(disccentre.x, disccentre.y), on ? discmarks[j] : discs[j], 4) ||
+                !near(s.at(cardmark.x, cardmark.y), on ? symbols[j] : face, 4))
+                return false;
+        }
+        return true;
+    };
+    const auto run = [&](std::vector<std::string> args, bool shown, bool pressm) {
+        marks = shown;
+        ASSERT_NO_FATAL_FAILURE(start(client_path, args));
+        ASSERT_NO_FATAL_FAILURE(deal(0, 0, 1, 0x0D, hand));
+        EXPECT_TRUE(x.wait_screen([&](const screenshot& s) { return marked(s, shown); }, 5s))
+            << (shown ? "no marks" : "marks");
+        if (pressm) {
+            ASSERT_NO_FATAL_FAILURE(focus());
+            ASSERT_NO_FATAL_FAILURE(keys("Tab m"));
+            EXPECT_TRUE(x.wait_screen([&](const screenshot& s) { return marked(s, !shown); }, 5s))
+                << "M did not turn the marks " << (shown ? "off" : "on");
+        } else {
+            ASSERT_NO_FATAL_FAILURE(focus());
+        }
+        ASSERT_TRUE(x.key("ctrl+q"));
+        ASSERT_NO_FATAL_FAILURE(expect_ended());
+        peer.reset();
+    };
+    ASSERT_NO_FATAL_FAILURE(run({"--marks"}, true, true));
+    ASSERT_NO_FATAL_FAILURE(run({}, false, true));
+    ASSERT_NO_FATAL_FAILURE(run({}, true, false));
+}
+
 TEST_F(TableKeys, EnterOnAnEmptyOrBlankChatFieldSendsNothing)
 {
     ASSERT_NO_FATAL_FAILURE(start(client_path));

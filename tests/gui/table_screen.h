@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace ruktest::table {
@@ -151,7 +152,7 @@ inline std::function<bool(rgb)> inkof(std::uint8_t c)
 // colour's symbol.
 inline ::testing::AssertionResult shows(const screenshot& s, int turn, std::uint8_t flags,
                                         int drawnum, std::uint8_t top,
-                                        const std::vector<std::uint8_t>& hand)
+                                        const std::vector<std::uint8_t>& hand, bool marks = false)
 {
     ::testing::AssertionResult result = ::testing::AssertionSuccess();
     bool fine = true;
@@ -162,11 +163,12 @@ inline ::testing::AssertionResult shows(const screenshot& s, int turn, std::uint
         result << what << "; ";
     };
     auto card = [&](const std::string& what, box b, std::uint8_t c) {
-        const box corners[4] = {{b.left + 2, b.top + 2, b.left + 4, b.top + 4},
-                                {b.right - 4, b.top + 2, b.right - 2, b.top + 4},
+        const box corners[4] = {{b.right - 4, b.top + 2, b.right - 2, b.top + 4},
                                 {b.left + 2, b.bottom - 4, b.left + 4, b.bottom - 2},
-                                {b.right - 4, b.bottom - 4, b.right - 2, b.bottom - 2}};
-        for (const box& corner : corners) {
+                                {b.right - 4, b.bottom - 4, b.right - 2, b.bottom - 2},
+                                {b.left + 2, b.top + 2, b.left + 4, b.top + 4}};
+        // With marks, a coloured card's mark takes its top left corner.
+        for (const box& corner : std::span(corners, marks && (c >> 4) != 0 ? 3 : 4)) {
             if (s.count(corner, like(face, 4)) != 4)
                 fail(what + ": no face colour at its corner (" + std::to_string(corner.left) + "," +
                      std::to_string(corner.top) + ")");
@@ -193,8 +195,10 @@ inline ::testing::AssertionResult shows(const screenshot& s, int turn, std::uint
     card("the top card", discardpile(), top);
     if (top <= 0x0F) {
         for (int j = 0; j < 4; j++) {
-            const point centre = middle(disc(j));
-            if (!near(s.at(centre.x, centre.y), discs[j], 4))
+            // Below its middle, clear of a mark there.
+            const box d = disc(j);
+            const point lower{middle(d).x, middle(d).y + (d.bottom - d.top) * 7 / 20};
+            if (!near(s.at(lower.x, lower.y), discs[j], 4))
                 fail("no disc of colour " + std::to_string(j + 1));
         }
     } else if (!near(s.at(middle(disc(0)).x, middle(disc(0)).y), green, 4)) {

@@ -51,6 +51,7 @@ public:
     gamestate game;
     int32 request = 0;
     std::atomic<int> pulses{0};  // pulses the window has given the view
+    void showmarks(bool on) { marks = on; }
 
     // The status view's frame as the window thread sees it, through a 'peek' message.
     std::promise<BRect> peeked;
@@ -323,6 +324,109 @@ TEST_F(TableDrawing, ShowsNoCornerIndexUpToTwelveCards)
         // The top left of the face, clear of the rounded corner and of the big digit.
         const BRect corner(card.left + 3, card.top + 2, card.left + 10, card.top + 8);
         EXPECT_EQ(count(bitmap, corner, cardface).other, 0) << "card " << k;
+    }
+}
+
+// The shape of the mark in area, in the colour: by how much of the area the colour fills
+// (all of a square, three quarters of a circle, half of a triangle or a diamond) and how much
+// of its lowest quarter (most of it under a triangle's base, little under a diamond's tip).
+// Counted two pixels in from the area's edges, past the shapes' antialiased borders.
+std::string markin(const BBitmap& bitmap, BRect area, rgb_color colour)
+{
+    const int left = int(std::ceil(area.left)) + 1;
+    const int top = int(std::ceil(area.top)) + 1;
+    const int right = int(std::floor(area.right)) - 1;
+    const int bottom = int(std::floor(area.bottom)) - 1;
+    const int lowest = bottom - (bottom - top + 1) / 4 + 1;
+    int all = 0, filled = 0, low = 0, lowfilled = 0;
+    for (int y = top; y <= bottom; y++) {
+        for (int x = left; x <= right; x++) {
+            const bool is = pixel(bitmap, x, y) == colour;
+            all++;
+            filled += is;
+            if (y >= lowest) {
+                low++;
+                lowfilled += is;
+            }
+        }
+    }
+    const double f = all > 0 ? double(filled) / all : 0;
+    const double b = low > 0 ? double(lowfilled) / low : 0;
+    if (f < 0.25)
+        return "nothing";
+    if (f >= 0.9)
+        return "square";
+    if (f >= 0.6)
+        return "circle";
+    return b >= 0.55 ? "triangle" : b < 0.4 ? "diamond" : "no clear shape";
+}
+
+const char* const shapes[4] = {"circle", "square", "triangle", "diamond"};
+
+class Marks : public TableDrawing {};
+
+TEST_F(Marks, ShowEachColoursShapeOnTheDiscsAndTheCards)
+{
+    const rgb_color white = {255, 255, 255, 255};
+    const rgb_color black = {0, 0, 0, 255};
+    const rgb_color discmark[4] = {white, white, black, black};
+    gamestate game = seated(5);
+    const uint8 hand[5] = {0x15, 0x27, 0x3B, 0x4C, 0x0E};
+    std::copy(hand, hand + 5, game.hand);
+    game.top = 0x0D;  // the discs are shown
+    for (size at : {size{799, 599}, size{1279, 959}}) {
+        view = std::make_unique<fixedtable>(BRect(0, 0, float(at.W), float(at.H)));
+        view->game = game;
+        view->showmarks(true);
+        view->redraw();
+        const BBitmap& bitmap = *view->picture();
+        const tablelayout& shown = view->layout();
+        for (int j = 0; j < 4; j++) {
+            EXPECT_EQ(markin(bitmap, shown.discmarks[j], discmark[j]), shapes[j])
+                << "disc " << j + 1;
+            EXPECT_EQ(markin(bitmap, shown.handface[j].mark, symbolhigh[j]), shapes[j])
+                << "card " << j;
+        }
+        EXPECT_EQ(count(bitmap, shown.handface[4].mark, cardface).other, 0)
+            << "a mark on a wild card without a colour";
+
+        // A wild card with its colour chosen, on the discard pile.
+        view->game.top = 0x2E;
+        view->redraw();
+        EXPECT_EQ(markin(*view->picture(), view->layout().discardface.mark, symbolhigh[1]),
+                  shapes[1]);
+
+        // Without marks, the corners are plain.
+        view->showmarks(false);
+        view->game.top = 0x0D;
+        view->redraw();
+        for (int j = 0; j < 4; j++) {
+            EXPECT_EQ(count(*view->picture(), shown.handface[j].mark, cardface).other, 0)
+                << "card " << j;
+            const BRect disc = shown.discmarks[j];
+            EXPECT_EQ(count(*view->picture(), disc, discs[j]).other, 0) << "disc " << j + 1;
+        }
+    }
+}
+
+// In a fanned hand the mark stands under the index, in the part of the card in sight.
+TEST_F(Marks, StandUnderTheIndexInAFannedHand)
+{
+    gamestate game = seated(26);
+    for (int k = 0; k < 26; k++)
+        game.hand[k] = uint8(0x10 * (1 + k % 4) + k % 10);
+    view = std::make_unique<fixedtable>(BRect(0, 0, 1279, 959));
+    view->game = game;
+    view->showmarks(true);
+    view->redraw();
+    const tablelayout& shown = view->layout();
+    ASSERT_TRUE(shown.fanned);
+    for (int k = 0; k < 26; k++) {
+        const BRect mark = shown.handface[k].mark;
+        const BRect part = shown.handshown[k];
+        EXPECT_GE(mark.top, part.top + 0.2f * (part.bottom - part.top)) << "card " << k;
+        EXPECT_LE(mark.right, part.right) << "card " << k;
+        EXPECT_EQ(markin(*view->picture(), mark, symbolhigh[k % 4]), shapes[k % 4]) << "card " << k;
     }
 }
 
