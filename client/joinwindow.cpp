@@ -4,6 +4,7 @@
 #include "interface/InterfaceDefs.h"
 #include "interface/TextControl.h"
 #include "interface/Window.h"
+#include "program/windowplaces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -183,7 +184,8 @@ private:
 class joinwindow : public BWindow {
 public:
     joinwindow(BRect frame, const joinchoice& preset, std::shared_ptr<answer> result)
-        : BWindow(frame, "Join a table", B_TITLED_WINDOW, 0), result(std::move(result))
+        : BWindow(windowplaces::recall("join", frame), "Join a table", B_TITLED_WINDOW, 0),
+          result(std::move(result))
     {
         found = std::make_unique<tablesfound>(BMessenger(this), tablesmessage);
         const BRect bounds = Bounds();
@@ -205,6 +207,7 @@ public:
 
     bool QuitRequested() override
     {
+        windowplaces::keep("join", Frame());
         result->give(std::nullopt);
         return true;
     }

@@ -4,7 +4,7 @@
 #include "interface/InterfaceDefs.h"
 
 rukcwindow::rukcwindow(BRect frame)
-    : gamewindow(frame, "rukc ver.0.00", new rukcview(BRect(0, 0, 399, 299))),
+    : gamewindow(frame, "rukc ver.0.00", new rukcview(BRect(0, 0, 399, 299)), "table"),
       table(static_cast<rukcview*>(view))
 {}
 

@@ -55,6 +55,9 @@ void tableview::AttachedToWindow()
     AddChild(stt);
     addcontrols(strip.field);
     redraw();
+    // A window that opens at the size it had last time is laid out for it at once.
+    if (Bounds() != lastrect)
+        fitbounds();
 }
 
 void tableview::addcontrols(BRect) {}
@@ -94,6 +97,11 @@ void tableview::relayout()
     GetMouse(&point, &buttons, true);
     if (buttons != 0 || Bounds() == lastrect)
         return;
+    fitbounds();
+}
+
+void tableview::fitbounds()
+{
     lastrect = Bounds();
     delete bitmap;
     bitmap = newbitmap(lastrect);

@@ -63,6 +63,9 @@ protected:
 
 private:
     void relayout();
+    // Makes the bitmap again at the view's size, draws it and gives the controls the right
+    // half of the view.
+    void fitbounds();
     void drawcard(const cardface& shape, unsigned char c);
     void drawmark(BRect area, int colour, rgb_color fill);
 

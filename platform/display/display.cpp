@@ -90,4 +90,9 @@ uint64 presented()
     return headless() ? 0 : thescreen().frames.load();
 }
 
+std::vector<BRect> screens()
+{
+    return headless() ? std::vector<BRect>() : thescreen().screens();
+}
+
 }  // namespace display

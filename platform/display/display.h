@@ -12,6 +12,7 @@
 #include <cairo.h>
 
 #include <cstddef>
+#include <vector>
 
 namespace display {
 
@@ -31,5 +32,8 @@ void close(int32 window);
 
 // How many pictures have reached the screen so far, in all windows.
 uint64 presented();
+
+// The screens' frames, in the coordinates that windows are placed in; none when headless.
+std::vector<BRect> screens();
 
 }  // namespace display

@@ -161,6 +161,13 @@ void screen::handle(const SDL_Event& event)
             post(id, message);
             break;
         }
+        case SDL_WINDOWEVENT_MOVED: {
+            BMessage message(B_WINDOW_MOVED);
+            message.AddFloat("x", float(event.window.data1));
+            message.AddFloat("y", float(event.window.data2));
+            post(id, message);
+            break;
+        }
         case SDL_WINDOWEVENT_EXPOSED:
             if (nativewindow* window = find(id)) {
                 show(*window);
@@ -186,6 +193,9 @@ void screen::handle(const SDL_Event& event)
         }
         break;
     }
+    case SDL_DISPLAYEVENT:
+        readscreens();
+        break;
     default:
         break;
     }

@@ -86,6 +86,7 @@ void screen::run(std::promise<bool>& started)
     }
     wakeevent = SDL_RegisterEvents(1);
     SDL_StartTextInput();
+    readscreens();
     {
         std::lock_guard<std::mutex> hold(mutex);
         sdlrunning = true;
@@ -190,6 +191,25 @@ void screen::show(nativewindow& window)
     SDL_FreeSurface(source);
     SDL_UpdateWindowSurface(window.sdl);
     frames++;
+}
+
+void screen::readscreens()
+{
+    std::vector<BRect> found;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); i++) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0)
+            found.emplace_back(float(bounds.x), float(bounds.y), float(bounds.x + bounds.w - 1),
+                               float(bounds.y + bounds.h - 1));
+    }
+    std::lock_guard<std::mutex> hold(screensmutex);
+    displays = std::move(found);
+}
+
+std::vector<BRect> screen::screens()
+{
+    std::lock_guard<std::mutex> hold(screensmutex);
+    return displays;
 }
 
 nativewindow* screen::find(uint32 sdlwindow)

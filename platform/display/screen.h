@@ -16,6 +16,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace display {
 
@@ -49,12 +50,14 @@ struct nativewindow {
     int x = 0, y = 0;                    // the mouse, for a release the window did not see
 };
 
-// Everything here but start(), submit() and stop() runs on the display thread.
+// Everything here but start(), submit(), stop() and screens() runs on the display thread.
 class screen {
 public:
     bool start();
     void submit(command order);
     void stop();
+    // The displays' bounds, as the display thread last read them.
+    std::vector<BRect> screens();
 
     std::atomic<int32> nextwindow{1};
     std::atomic<uint64> frames{0};
@@ -69,6 +72,7 @@ private:
     void post(uint32 sdlwindow, BMessage& message);
     void keydown(const SDL_KeyboardEvent& key);
     nativewindow* find(uint32 sdlwindow);
+    void readscreens();
 
     std::thread thread;
     std::mutex mutex;  // guards orders and sdlrunning
@@ -78,6 +82,8 @@ private:
     std::atomic<bool> stopping{false};
     std::map<int32, nativewindow> windows;
     std::map<uint32, int32> bysdl;
+    std::mutex screensmutex;  // guards displays, which other threads read
+    std::vector<BRect> displays;
 };
 
 }  // namespace display

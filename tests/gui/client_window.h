@@ -21,8 +21,10 @@ inline const char* const computer_title = "raver ver.0.00";
 
 class ClientWindow : public window_test {
 protected:
-    // Starts the program with the arguments, and waits for its window at its first place.
-    void start(const char* program, const std::vector<std::string>& args = {})
+    // Starts the program with the arguments, and waits for its window; firstplace: there,
+    // at the first size.
+    void start(const char* program, const std::vector<std::string>& args = {},
+               bool firstplace = true)
     {
         ASSERT_TRUE(server.listening()) << "port 60001 is taken";
         x.attach(client);
@@ -37,6 +39,8 @@ protected:
         auto found = x.wait_window(title);
         ASSERT_TRUE(found) << "no window \"" << title << "\" within 10 s";
         window = *found;
+        if (!firstplace)
+            return;
         EXPECT_EQ(window.x, originx);
         EXPECT_EQ(window.y, originy);
         EXPECT_EQ(window.width, 400);

@@ -449,6 +449,11 @@ bool xserver::resize(unsigned long id, int width, int height)
         {"windowsize", std::to_string(id), std::to_string(width), std::to_string(height)});
 }
 
+bool xserver::move(unsigned long id, int x, int y)
+{
+    return xdotool({"windowmove", std::to_string(id), std::to_string(x), std::to_string(y)});
+}
+
 bool xserver::close_window(unsigned long id)
 {
     Display* d = native(connection);

@@ -104,6 +104,8 @@ public:
     // Gives the window a new size, as a person dragging its corner would (without a button
     // held in the window itself).
     bool resize(unsigned long id, int width, int height);
+    // Moves the window's top left corner there, as a person dragging its title bar would.
+    bool move(unsigned long id, int x, int y);
     // What a window manager sends when the window's close box is clicked.
     bool close_window(unsigned long id);
 
