@@ -43,6 +43,8 @@ public:
     virtual void Draw(BRect) {}
     virtual void Pulse() {}
     virtual void MouseDown(BPoint) {}
+    // The view's frame has a new size: its bounds' width and height.
+    virtual void FrameResized(float /*width*/, float /*height*/) {}
     // A key typed while this view has the focus: UTF-8 text, or one of the key bytes.
     virtual void KeyDown(const char* bytes, int32 numBytes);
 
