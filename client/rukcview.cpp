@@ -4,6 +4,7 @@
 #include "client/requests.h"
 #include "client/tablesettings.h"
 #include "interface/InterfaceDefs.h"
+#include "interface/Window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -201,10 +202,14 @@ void rukcview::Draw(BRect update)
 
 void rukcview::MessageReceived(BMessage* message)
 {
-    if (message->what == inputmessage)
+    if (message->what == inputmessage) {
         sendline();
-    else
-        tableview::MessageReceived(message);
+        return;
+    }
+    tableview::MessageReceived(message);
+    // A table that waits for this player's move calls the person to the window.
+    if (message->what == drawmessage && Window() != nullptr)
+        Window()->AskAttention(layout().yourmove);
 }
 
 void rukcview::sendline()

@@ -73,6 +73,7 @@ tablelayout::tablelayout(int32 W, int32 H, const gamestate& game, handorder orde
     seated = game.myno >= 0;
     if (!seated)
         return;
+    yourmove = game.maymove();
 
     if (card::uncoloured(game.top)) {
         for (int j = 0; j < card::colours; j++) {

@@ -115,6 +115,8 @@ struct tablelayout {
 
     // Whether anything is shown besides the green cloth: not before the own number is known.
     bool seated = false;
+    // Whether the table waits for this player's move (its turn, and no skip holding it).
+    bool yourmove = false;
 
     BRect drawpile;  // while it holds cards
     // Where a click draws: the draw pile's place, also while the pile is empty, for a draw

@@ -85,6 +85,15 @@ void close(int32 window)
     thescreen().submit(ordered(command::close, window));
 }
 
+void attention(int32 window, bool wanted)
+{
+    if (window < 0 || headless())
+        return;
+    command order = ordered(command::attention, window);
+    order.wanted = wanted;
+    thescreen().submit(std::move(order));
+}
+
 uint64 presented()
 {
     return headless() ? 0 : thescreen().frames.load();

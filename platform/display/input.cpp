@@ -178,6 +178,10 @@ void screen::handle(const SDL_Event& event)
                 }
             }
             break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (nativewindow* window = find(id))
+                flash(*window, false);
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // A button released while another window had the pointer is released here too.
             if (nativewindow* window = find(id)) {

@@ -153,6 +153,12 @@ void screen::carryout(command& order)
         show(found->second);
         return;
     }
+    case command::attention: {
+        auto found = windows.find(order.window);
+        if (found != windows.end())
+            flash(found->second, order.wanted && SDL_GetKeyboardFocus() != found->second.sdl);
+        return;
+    }
     case command::close: {
         auto found = windows.find(order.window);
         if (found == windows.end())
@@ -191,6 +197,14 @@ void screen::show(nativewindow& window)
     SDL_FreeSurface(source);
     SDL_UpdateWindowSurface(window.sdl);
     frames++;
+}
+
+void screen::flash(nativewindow& window, bool on)
+{
+    if (window.flashing == on)
+        return;
+    window.flashing = on;
+    SDL_FlashWindow(window.sdl, on ? SDL_FLASH_UNTIL_FOCUSED : SDL_FLASH_CANCEL);
 }
 
 void screen::readscreens()

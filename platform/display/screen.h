@@ -20,9 +20,10 @@
 
 namespace display {
 
-// An order from a window thread: open a native window, show a picture in it, close it.
+// An order from a window thread: open a native window, show a picture in it, close it, ask
+// for attention.
 struct command {
-    enum kind { open, present, close } what = open;
+    enum kind { open, present, close, attention } what = open;
     int32 window = -1;
     uint64 looper = 0;
     std::string title;
@@ -31,6 +32,7 @@ struct command {
     const unsigned char* iconpng = nullptr;  // the new window's icon, a PNG picture
     std::size_t iconsize = 0;
     cairo_surface_t* picture = nullptr;
+    bool wanted = false;  // attention
 };
 
 inline command ordered(command::kind what, int32 window)
@@ -47,6 +49,7 @@ struct nativewindow {
     uint64 looper = 0;
     cairo_surface_t* picture = nullptr;  // the last picture, shown again when uncovered
     bool takesfocus = false;             // a box that wants the keyboard once it is shown
+    bool flashing = false;               // asking for attention
     int x = 0, y = 0;                    // the mouse, for a release the window did not see
 };
 
@@ -71,6 +74,7 @@ private:
     void handle(const SDL_Event& event);
     void post(uint32 sdlwindow, BMessage& message);
     void keydown(const SDL_KeyboardEvent& key);
+    void flash(nativewindow& window, bool on);
     nativewindow* find(uint32 sdlwindow);
     void readscreens();
 

@@ -147,6 +147,11 @@ BView* BWindow::FindView(const char* name) const
     return top.FindView(name);
 }
 
+void BWindow::AskAttention(bool wanted)
+{
+    display::attention(native, wanted);
+}
+
 void BWindow::SetPulseRate(bigtime_t rate)
 {
     pulserate = rate;

@@ -295,6 +295,43 @@ TEST_F(ClientWindow, F1ShowsTheAboutBoxUntilItsButtonOrEnter)
     expect_nothing("the About box");
 }
 
+// A table state that makes it the person's turn while another window has the keyboard sets
+// the window's urgency hint, until the turn has passed or the window has the keyboard; with
+// the keyboard, none is set.
+TEST_F(ClientWindow, YourTurnAsksForAttentionWhileAnotherWindowHasTheKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(start(client_path));
+    ASSERT_NO_FATAL_FAILURE(deal(2, 0, 1, 0x13, {0x25, 0x17}));
+    const unsigned long other = x.open_window(600, 500, 100, 100);
+    ASSERT_NE(other, 0u);
+    ASSERT_TRUE(x.give_keyboard(other));
+    ASSERT_TRUE(x.wait_focus(other));
+    EXPECT_FALSE(x.urgent(window.id)) << "before the turn";
+
+    // Once the table is shown, the window has asked or not: the display takes the ask before
+    // the picture.
+    const auto urgency = [&](bool wanted) {
+        return eventually([&] { return x.urgent(window.id) == wanted; }, 5s);
+    };
+    ASSERT_NO_FATAL_FAILURE(deal(0, 0, 1, 0x13, {0x25, 0x17}));
+    EXPECT_TRUE(urgency(true)) << "no urgency hint on the person's turn";
+    ASSERT_NO_FATAL_FAILURE(deal(0, 0, 1, 0x13, {0x25, 0x17, 0x33}));
+    EXPECT_TRUE(x.urgent(window.id)) << "a draw in the turn stopped the asking";
+    ASSERT_NO_FATAL_FAILURE(deal(1, 0, 1, 0x17, {0x25, 0x33}));
+    EXPECT_TRUE(urgency(false)) << "still asking after the turn passed";
+    ASSERT_NO_FATAL_FAILURE(deal(0, protocol::skipping, 1, 0x17, {0x25, 0x33}));
+    EXPECT_FALSE(x.urgent(window.id)) << "asking while a skip holds the person";
+
+    ASSERT_NO_FATAL_FAILURE(deal(0, 0, 1, 0x27, {0x25, 0x33}));
+    EXPECT_TRUE(urgency(true));
+    ASSERT_NO_FATAL_FAILURE(focus());
+    EXPECT_TRUE(urgency(false)) << "still asking once the window has the keyboard";
+
+    ASSERT_NO_FATAL_FAILURE(deal(2, 0, 1, 0x27, {0x25, 0x33}));
+    ASSERT_NO_FATAL_FAILURE(deal(0, 0, 1, 0x24, {0x25, 0x33}));
+    EXPECT_FALSE(x.urgent(window.id)) << "asking though the window has the keyboard";
+}
+
 struct CloseCase {
     const char* what;
     bool computer;

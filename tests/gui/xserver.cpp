@@ -471,6 +471,39 @@ bool xserver::close_window(unsigned long id)
     return sent;
 }
 
+unsigned long xserver::open_window(int x, int y, int width, int height)
+{
+    Display* d = native(connection);
+    if (d == nullptr)
+        return 0;
+    const Window made = XCreateSimpleWindow(d, DefaultRootWindow(d), x, y, unsigned(width),
+                                            unsigned(height), 0, 0, 0xFFFFFF);
+    XMapWindow(d, made);
+    XSync(d, False);
+    return made;
+}
+
+bool xserver::give_keyboard(unsigned long id)
+{
+    Display* d = native(connection);
+    if (d == nullptr)
+        return false;
+    XSetInputFocus(d, Window(id), RevertToPointerRoot, CurrentTime);
+    XSync(d, False);
+    return true;
+}
+
+bool xserver::urgent(unsigned long id)
+{
+    Display* d = native(connection);
+    XWMHints* hints = d != nullptr ? XGetWMHints(d, Window(id)) : nullptr;
+    if (hints == nullptr)
+        return false;
+    const bool set = (hints->flags & XUrgencyHint) != 0;
+    XFree(hints);
+    return set;
+}
+
 std::string xserver::window_class(unsigned long id)
 {
     Display* d = native(connection);

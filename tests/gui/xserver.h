@@ -108,6 +108,14 @@ public:
     bool move(unsigned long id, int x, int y);
     // What a window manager sends when the window's close box is clicked.
     bool close_window(unsigned long id);
+    // A plain window of the test's own, shown at the place, that can take the keyboard as
+    // another program's window would; it goes with the server.
+    unsigned long open_window(int x, int y, int width, int height);
+    // Gives the window the keyboard, as a window manager does when it is clicked.
+    bool give_keyboard(unsigned long id);
+    // Whether the window asks for attention: the urgency bit of its WM_HINTS, which xprop
+    // shows as "urgency hint bit is set".
+    bool urgent(unsigned long id);
 
     // What the window tells the window manager and the dock: the class of its WM_CLASS
     // (empty when unset), and a property of 32-bit numbers such as _NET_WM_ICON (empty
