@@ -1,8 +1,8 @@
 // Measures the table drawing.
 //
 //   draw_bench                  redraw() of a full table at 400 by 300, 1280 by 960 and
-//                               1920 by 1080, with 13 cards in the hand and with 26
-//                               (Google Benchmark)
+//                               1920 by 1080, with 13 cards in the hand and with 26, with
+//                               and without the colours' marks (Google Benchmark)
 //   draw_bench presented [n]    with a display: the time from a 'draw' message to the view
 //                               until the display has put the new picture on the screen,
 //                               over n messages (default 200)
@@ -50,8 +50,11 @@ gamestate midgame(int cards = 13)
 
 class benchtable : public tableview {
 public:
-    explicit benchtable(BRect frame, int cards = 13) : tableview(frame, "benchtable"), cards(cards)
-    {}
+    explicit benchtable(BRect frame, int cards = 13, bool withmarks = false)
+        : tableview(frame, "benchtable"), cards(cards)
+    {
+        marks = withmarks;
+    }
 
 protected:
     gamestate snapshot() const override { return midgame(cards); }
@@ -64,15 +67,15 @@ void Redraw(benchmark::State& state)
 {
     const float right = float(state.range(0) - 1);
     const float bottom = float(state.range(1) - 1);
-    benchtable view(BRect(0, 0, right, bottom), int(state.range(2)));
+    benchtable view(BRect(0, 0, right, bottom), int(state.range(2)), state.range(3) != 0);
     for (auto _ : state)
         view.redraw();
 }
 BENCHMARK(Redraw)
-    ->ArgNames({"width", "height", "cards"})
-    ->ArgsProduct({{400}, {300}, {13, 26}})
-    ->ArgsProduct({{1280}, {960}, {13, 26}})
-    ->ArgsProduct({{1920}, {1080}, {13, 26}})
+    ->ArgNames({"width", "height", "cards", "marks"})
+    ->ArgsProduct({{400}, {300}, {13, 26}, {0, 1}})
+    ->ArgsProduct({{1280}, {960}, {13, 26}, {0, 1}})
+    ->ArgsProduct({{1920}, {1080}, {13, 26}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 int presented(int count)

@@ -37,6 +37,38 @@ const rgb_color symbolhigh[card::colours] = {
 const rgb_color symbollow[card::colours] = {
     {238, 136, 136, 255}, {136, 136, 238, 255}, {221, 221, 136, 255}, {136, 221, 136, 255}};
 
+uint32 colourkey(rgb_color c)
+{
+    return uint32(c.red) << 16 | uint32(c.green) << 8 | c.blue;
+}
+
+// A circle for red, a square for blue, a triangle for yellow and a diamond for green, filling
+// area.
+void paintmark(BView* view, BRect area, int colour, rgb_color fill)
+{
+    view->SetHighColor(fill);
+    const float middle = (area.left + area.right) / 2;
+    const float centre = (area.top + area.bottom) / 2;
+    switch (colour) {
+    case card::red:
+        view->FillEllipse(area);
+        break;
+    case card::blue:
+        view->FillRect(area);
+        break;
+    case card::yellow:
+        view->FillTriangle(BPoint(middle, area.top), BPoint(area.right, area.bottom),
+                           BPoint(area.left, area.bottom));
+        break;
+    default: {
+        const BPoint diamond[] = {BPoint(middle, area.top), BPoint(area.right, centre),
+                                  BPoint(middle, area.bottom), BPoint(area.left, centre)};
+        view->FillPolygon(diamond, 4);
+        break;
+    }
+    }
+}
+
 void setsize(BView* view, BFont& font, float size)
 {
     font.SetSize(size);
@@ -72,7 +104,7 @@ void tableview::redraw()
                 workview->SetHighColor(discs[j]);
                 workview->FillEllipse(at.discs[j]);
                 if (marks)
-                    drawmark(at.discmarks[j], j + 1, discmarkcolour[j]);
+                    drawmark(at.discmarks[j], j + 1, discmarkcolour[j], discs[j]);
             }
         }
         if (tablelayout::shown(at.drawpile))
@@ -150,10 +182,8 @@ void tableview::drawcard(const cardface& shape, unsigned char c)
     };
 
     // The colour's mark in the top left corner, under the index.
-    if (marks && colour != card::nocolour) {
-        drawmark(shape.mark, colour, symbolhigh[colour - 1]);
-        workview->SetHighColor(symbolhigh[colour - 1]);
-    }
+    if (marks && colour != card::nocolour)
+        drawmark(shape.mark, colour, symbolhigh[colour - 1], face);
     // A wild card's words are black, on a disc of its colour once it has one.
     if (card::wildkind(c)) {
         if (colour != card::nocolour)
@@ -180,31 +210,26 @@ void tableview::drawcard(const cardface& shape, unsigned char c)
     }
 }
 
-// The mark of a colour, a shape of its own for each, filling area: a circle for red, a
-// square for blue, a triangle for yellow and a diamond for green.
-void tableview::drawmark(BRect area, int colour, rgb_color fill)
+// The mark of a colour, a shape of its own for each, on its background: copied from the one
+// drawn first of that size and colours, since filling a shape costs several times a copy.
+void tableview::drawmark(BRect area, int colour, rgb_color fill, rgb_color background)
 {
     if (!tablelayout::shown(area))
         return;
-    workview->SetHighColor(fill);
-    const float middle = (area.left + area.right) / 2;
-    const float centre = (area.top + area.bottom) / 2;
-    switch (colour) {
-    case card::red:
-        workview->FillEllipse(area);
-        break;
-    case card::blue:
-        workview->FillRect(area);
-        break;
-    case card::yellow:
-        workview->FillTriangle(BPoint(middle, area.top), BPoint(area.right, area.bottom),
-                               BPoint(area.left, area.bottom));
-        break;
-    default: {
-        const BPoint diamond[] = {BPoint(middle, area.top), BPoint(area.right, centre),
-                                  BPoint(middle, area.bottom), BPoint(area.left, centre)};
-        workview->FillPolygon(diamond, 4);
-        break;
+    const auto key = std::make_tuple(colour, int(area.Width()), int(area.Height()), colourkey(fill),
+                                     colourkey(background));
+    std::unique_ptr<BBitmap>& made = drawnmarks[key];
+    if (made == nullptr) {
+        const BRect bounds(0, 0, area.Width(), area.Height());
+        made = std::make_unique<BBitmap>(bounds, B_RGB32, true);
+        auto* pen = new BView(bounds, "mark", B_FOLLOW_NONE, B_WILL_DRAW);
+        made->AddChild(pen);
+        pen->SetHighColor(background);
+        pen->FillRect(bounds);
+        paintmark(pen, bounds, colour, fill);
+        pen->Sync();
+        made->RemoveChild(pen);
+        delete pen;
     }
-    }
+    workview->DrawBitmap(made.get(), made->Bounds(), area);
 }

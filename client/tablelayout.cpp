@@ -59,10 +59,12 @@ cardface::cardface(BRect frame, float insight, float indexsize) : frame(frame), 
                        float(frame.top + ff::indexinset + ff::digitheight * indexsize));
         marktop = float(frame.top + ff::indexheight * h + ff::markinset);
     }
-    const float side = std::min(float(ff::markwidth * w), insight - 2 * ff::markinset);
+    // On whole pixels, so that the mark drawn once can be copied to every card.
+    const float side = std::floor(std::min(float(ff::markwidth * w), insight - 2 * ff::markinset));
+    const float left = std::round(frame.left + ff::markinset);
+    marktop = std::round(marktop);
     if (side > 0)
-        mark = BRect(frame.left + ff::markinset, marktop, frame.left + ff::markinset + side,
-                     marktop + side);
+        mark = BRect(left, marktop, left + side - 1, marktop + side - 1);
 }
 
 tablelayout::tablelayout(int32 W, int32 H, const gamestate& game, handorder order)
@@ -84,8 +86,10 @@ tablelayout::tablelayout(int32 W, int32 H, const gamestate& game, handorder orde
                 BRect(x(left), float(middle - half), x(left + tf::discsize), float(middle + half));
             const double markhalf = ff::markindisc * half;
             const double centre = (left + tf::discsize / 2) * W;
-            discmarks[j] = BRect(float(centre - markhalf), float(middle - markhalf),
-                                 float(centre + markhalf), float(middle + markhalf));
+            const float side = std::floor(float(2 * markhalf));
+            const float markleft = std::round(float(centre - markhalf));
+            const float marktop = std::round(float(middle - markhalf));
+            discmarks[j] = BRect(markleft, marktop, markleft + side - 1, marktop + side - 1);
         }
     }
     drawplace = BRect(x(tf::pileleft), y(tf::piletop), x(tf::pileright), y(tf::pilebottom));

@@ -100,7 +100,7 @@ struct cardface {
     BPoint index;
     // Whether the card lies over the one before it, which an edge along its left side shows.
     bool overlaps = false;
-    BRect mark;  // where the colour's mark goes, when marks are shown
+    BRect mark;  // where the colour's mark goes, when marks are shown, on whole pixels
 };
 
 // How the person asked for the hand to be shown.

@@ -103,6 +103,7 @@ void tableview::relayout()
 void tableview::fitbounds()
 {
     lastrect = Bounds();
+    drawnmarks.clear();
     delete bitmap;
     bitmap = newbitmap(lastrect);
     workview->ResizeTo(lastrect.right - lastrect.left, lastrect.bottom - lastrect.top);

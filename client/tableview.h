@@ -12,6 +12,10 @@
 #include "interface/Bitmap.h"
 #include "interface/TextView.h"
 
+#include <map>
+#include <memory>
+#include <tuple>
+
 class clientapp;
 
 // The table's green cloth, around the status strip and under everything drawn on the table.
@@ -67,9 +71,11 @@ private:
     // half of the view.
     void fitbounds();
     void drawcard(const cardface& shape, unsigned char c);
-    void drawmark(BRect area, int colour, rgb_color fill);
+    void drawmark(BRect area, int colour, rgb_color fill, rgb_color background);
 
     tablelayout drawn;
+    // The marks drawn so far: by colour, width, height, fill and background (drawmark()).
+    std::map<std::tuple<int, int, int, uint32, uint32>, std::unique_ptr<BBitmap>> drawnmarks;
 };
 
 // The game connection's message to the view when the table has changed (lines for the
