@@ -121,7 +121,12 @@ TEST_F(WindowPlaces, AFileThatCannotBeUsedCostsALineAndNothingElse)
     const std::size_t written = said.find("Cannot write " + placesfile(x));
     EXPECT_NE(read, std::string::npos) << said;
     EXPECT_NE(written, std::string::npos) << said;
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
+    // One line each, and no other about the file (a sanitizer's build may add its own report).
+    std::istringstream lines(said);
+    int naming = 0;
+    for (std::string line; std::getline(lines, line);)
+        naming += line.find(placesfile(x)) != std::string::npos;
+    EXPECT_EQ(naming, 2) << said;
 }
 
 // Without the scripted server of the tests above: the real server takes the game port.
