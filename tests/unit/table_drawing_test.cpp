@@ -43,10 +43,15 @@ const rgb_color marker = {221, 238, 119, 255};
 const rgb_color skipped_marker = {68, 85, 34, 255};
 
 // The person's view with a table of the test's choosing instead of the connection's, and
-// the move request kept here.
+// the move request kept here; the hand in the server's order and no marks, whatever the
+// settings of the person running the tests say.
 class fixedtable : public rukcview {
 public:
-    explicit fixedtable(BRect frame) : rukcview(frame) {}
+    explicit fixedtable(BRect frame) : rukcview(frame)
+    {
+        order = handorder{};
+        marks = false;
+    }
 
     gamestate game;
     int32 request = 0;
