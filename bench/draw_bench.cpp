@@ -1,7 +1,8 @@
 // Measures the table drawing.
 //
 //   draw_bench                  redraw() of a full table at 400 by 300, 1280 by 960 and
-//                               1920 by 1080 (Google Benchmark)
+//                               1920 by 1080, with 13 cards in the hand and with 26, with
+//                               and without the colours' marks (Google Benchmark)
 //   draw_bench presented [n]    with a display: the time from a 'draw' message to the view
 //                               until the display has put the new picture on the screen,
 //                               over n messages (default 200)
@@ -24,8 +25,8 @@
 
 namespace {
 
-// A table in the middle of a game: 13 cards in the hand, a wild on top waiting for its colour.
-gamestate midgame()
+// A table in the middle of a game: cards in the hand, a wild on top waiting for its colour.
+gamestate midgame(int cards = 13)
 {
     gamestate game;
     game.myno = 0;
@@ -35,8 +36,8 @@ gamestate midgame()
         std::strcpy(game.name[i], names[i]);
         game.handcount[i] = 9;
     }
-    game.handcount[0] = 13;
-    for (int k = 0; k < 13; k++)
+    game.handcount[0] = uint8(cards);
+    for (int k = 0; k < cards; k++)
         game.hand[k] = uint8(0x10 * (1 + k % 4) + k % 13);
     game.place[3] = 1;
     game.drawcount = 50;
@@ -49,24 +50,32 @@ gamestate midgame()
 
 class benchtable : public tableview {
 public:
-    explicit benchtable(BRect frame) : tableview(frame, "benchtable") {}
+    explicit benchtable(BRect frame, int cards = 13, bool withmarks = false)
+        : tableview(frame, "benchtable"), cards(cards)
+    {
+        marks = withmarks;
+    }
 
 protected:
-    gamestate table() const override { return midgame(); }
+    gamestate snapshot() const override { return midgame(cards); }
+
+private:
+    int cards;
 };
 
 void Redraw(benchmark::State& state)
 {
     const float right = float(state.range(0) - 1);
     const float bottom = float(state.range(1) - 1);
-    benchtable view(BRect(0, 0, right, bottom));
+    benchtable view(BRect(0, 0, right, bottom), int(state.range(2)), state.range(3) != 0);
     for (auto _ : state)
         view.redraw();
 }
 BENCHMARK(Redraw)
-    ->Args({400, 300})
-    ->Args({1280, 960})
-    ->Args({1920, 1080})
+    ->ArgNames({"width", "height", "cards", "marks"})
+    ->ArgsProduct({{400}, {300}, {13, 26}, {0, 1}})
+    ->ArgsProduct({{1280}, {960}, {13, 26}, {0, 1}})
+    ->ArgsProduct({{1920}, {1080}, {13, 26}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 int presented(int count)

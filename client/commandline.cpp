@@ -32,10 +32,17 @@ void copycut(char* to, const char* from)
 constexpr usage personusage{
     "ruk_client", "[-n NAME] [-s HOST] [-j] [--marks]",
     "Join a table of ruk, a card game for four players over the network.\n\n"
+    "Keys at the table: Tab and Shift+Tab move between the chat field and your\n"
+    "hand. In the hand, Left, Right, Home and End choose a card, Return or Space\n"
+    "plays it, D or Down draws, 1 to 4 choose a colour after a wild card, S sorts\n"
+    "the hand by colour and value (again: the server's order), M turns the colour\n"
+    "marks on and off; Esc or Tab goes back to the chat field. F1 opens the About\n"
+    "box, Ctrl+Q closes the window.\n\n"
     "  -n NAME        your name at the table, cut to 15 bytes\n"
     "  -s HOST        the server's host name or address (default 127.0.0.1)\n"
     "  -j             choose the table and your name in the join window first\n"
-    "      --marks    mark each colour with a shape of its own on the cards and discs\n"};
+    "      --marks    mark each colour with a shape of its own (kept for the\n"
+    "                 next runs; M turns the marks off)\n"};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "interface/TextControl.h"
 #include "interface/Window.h"
 #include "program/gameapp.h"
+#include "program/windowplaces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -211,7 +212,8 @@ private:
 class joinwindow : public BWindow {
 public:
     joinwindow(BRect frame, const joinchoice& preset, std::shared_ptr<joinanswers> answers)
-        : BWindow(frame, "Join a table", B_TITLED_WINDOW, 0), answers(std::move(answers))
+        : BWindow(windowplaces::recall("join", frame), "Join a table", B_TITLED_WINDOW, 0),
+          answers(std::move(answers))
     {
         found = std::make_unique<tablesfound>(BMessenger(this), tablesmessage);
         const BRect bounds = Bounds();
@@ -235,6 +237,7 @@ public:
     // for the table, it only goes.
     bool QuitRequested() override
     {
+        windowplaces::keep("join", Frame());
         if (!taken) {
             answers->close();
             if (auto* app = dynamic_cast<gameapp*>(be_app))

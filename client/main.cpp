@@ -1,4 +1,5 @@
 #include "client/rukcapp.h"
+#include "client/tablesettings.h"
 
 #include <cstdio>
 
@@ -8,6 +9,8 @@ int main(int argc, char** argv)
     const commandline::outcome read = personcommandline(args).read(argc, argv);
     if (read.ends)
         return read.tell();
+    if (args.marks)
+        askmarks();
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     rukcapp app(args);
     app.Run();

@@ -43,8 +43,10 @@ decision decide(const gamestate& state, int32 asked)
         return refused(state.drawnum != 1 ? refusal::penalty : refusal::nofit, c);
     }
     const int colour = -asked;
-    if (colour > card::colours || !card::uncoloured(state.top))
+    if (colour > card::colours)
         return refused(refusal::silent);
+    if (!card::uncoloured(state.top))
+        return refused(refusal::nocolour);
     return {protocol::colourchoice + colour, refusal::none};
 }
 
@@ -59,6 +61,8 @@ std::string hint(const gamestate& state, const decision& made)
         return "the game is over";
     case refusal::colourfirst:
         return "choose a colour first";
+    case refusal::nocolour:
+        return "there is no colour to choose";
     case refusal::penalty:
         return "a penalty is open: " + penaltywords(state.drawnum, state.top);
     case refusal::nofit:

@@ -16,6 +16,7 @@ enum class refusal {
     skipped,  // this player's turn, passed over
     gameover,
     colourfirst,  // a wild on top waits for this player's colour
+    nocolour,     // a colour chosen while the card on top has one
     penalty,      // a draw penalty is open and the card does not stack on it
     nofit,        // the card fits neither the colour nor the value on top
 };
@@ -28,7 +29,9 @@ struct decision {
 
 // The move the request makes on this table, or why it makes none: not this player's turn, a
 // skip pending, a card that may not be played or is no longer held, a draw before the wild
-// on top has its colour, or a colour choice while the top card has one.
+// on top has its colour, or a colour choice while the top card has one (a key asks for a
+// colour at any time; the discs, which a click hits, are shown only while there is one to
+// choose).
 decision decide(const gamestate& state, int32 asked);
 
 // Why the decision made no move, in one short line; "" when it made one or is not worth a

@@ -2,14 +2,14 @@
 
 #include "client/joinwindow.h"
 #include "client/moves.h"
+#include "client/rukcview.h"
 #include "client/rukcwindow.h"
 #include "display/display.h"
 
 #include <cstdio>
 
 rukcapp::rukcapp(const clientargs& args, int port)
-    : clientapp("application/x-vnd.Kolm-rukc", "ruk_client",
-                "A card game for four players over the network.", "", args, port)
+    : clientapp("application/x-vnd.Kolm-rukc", "ruk_client", aboutthetable, "", args, port)
 {
     const BRect frame(100, 100, 499, 399);
     if (args.joinwindow && !choosetable(frame)) {

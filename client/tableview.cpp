@@ -35,7 +35,7 @@ clientapp* tableview::connection()
     return dynamic_cast<clientapp*>(be_app);
 }
 
-gamestate tableview::table() const
+gamestate tableview::snapshot() const
 {
     const clientapp* app = connection();
     return app != nullptr ? app->table() : gamestate{};
@@ -49,29 +49,20 @@ void tableview::AttachedToWindow()
     SetFont(be_bold_font, B_FONT_ALL);
 
     const BRect bounds = bitmap->Bounds();
-    const float w = std::ceil(bounds.right - bounds.left);
-    const float h = std::ceil(bounds.bottom - bounds.top);
-    const double end = statusstrip::height * h;
-    stt = makelogview(BRect(w - statusstrip::width, 0, w, float(end - statusstrip::statusbottom)),
-                      BRect(statusstrip::margin, statusstrip::margin,
-                            statusstrip::width - statusstrip::margin - 1,
-                            float(end - statusstrip::textbottom)),
-                      statusback);
+    const stripframes strip = stripframes::first(std::ceil(bounds.right - bounds.left),
+                                                 std::ceil(bounds.bottom - bounds.top));
+    stt = makelogview(strip.status, strip.text, statusback);
     AddChild(stt);
-    addcontrols(w, h);
+    addcontrols(strip.field);
     redraw();
+    // A window that opens at the size it had last time is laid out for it at once.
+    if (Bounds() != lastrect)
+        fitbounds();
 }
 
-tablelayout tableview::layout(const gamestate& game) const
-{
-    const BRect bounds = bitmap->Bounds();
-    return tablelayout(int32(std::ceil(bounds.right - bounds.left)),
-                       int32(std::ceil(bounds.bottom - bounds.top)), game);
-}
+void tableview::addcontrols(BRect) {}
 
-void tableview::addcontrols(float, float) {}
-
-void tableview::placecontrols(int32, int32) {}
+void tableview::placecontrols(BRect) {}
 
 void tableview::MessageReceived(BMessage* message)
 {
@@ -106,23 +97,25 @@ void tableview::relayout()
     GetMouse(&point, &buttons, true);
     if (buttons != 0 || Bounds() == lastrect)
         return;
+    fitbounds();
+}
+
+void tableview::fitbounds()
+{
     lastrect = Bounds();
+    drawnmarks.clear();
     delete bitmap;
     bitmap = newbitmap(lastrect);
     workview->ResizeTo(lastrect.right - lastrect.left, lastrect.bottom - lastrect.top);
     redraw();
     Invalidate();
 
-    const int32 W = int32(std::ceil(lastrect.right - lastrect.left));
-    const int32 H = int32(std::ceil(lastrect.bottom - lastrect.top));
-    const int32 half = W / 2;
-    const double end = statusstrip::height * H;
-    stt->MoveTo(half, 0);
-    stt->ResizeTo(half, float(end - statusstrip::statusbottom));
+    const stripframes strip = stripframes::relaid(int32(std::ceil(lastrect.right - lastrect.left)),
+                                                  int32(std::ceil(lastrect.bottom - lastrect.top)));
+    stt->MoveTo(strip.status.left, strip.status.top);
+    stt->ResizeTo(strip.status.Width(), strip.status.Height());
     stt->ScrollToOffset(0);
     stt->ScrollToOffset(stt->TextLength());
-    stt->SetTextRect(BRect(statusstrip::margin, statusstrip::margin,
-                           float(half) - statusstrip::margin - 1,
-                           float(end - statusstrip::textbottom)));
-    placecontrols(half, H);
+    stt->SetTextRect(strip.text);
+    placecontrols(strip.field);
 }

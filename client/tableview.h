@@ -12,6 +12,10 @@
 #include "interface/Bitmap.h"
 #include "interface/TextView.h"
 
+#include <map>
+#include <memory>
+#include <tuple>
+
 class clientapp;
 
 // The table's green cloth, around the status strip and under everything drawn on the table.
@@ -26,16 +30,16 @@ public:
     void Draw(BRect update) override;
     void Pulse() override;
 
-    // Draws the whole table into the bitmap, as its layout places it.
+    // Lays out the table as it is now, keeps that layout and draws the whole table into the
+    // bitmap from it.
     void redraw();
 
     const BBitmap* picture() const { return bitmap; }
-    // The table as it is now, laid out in the bitmap's size: what redraw() paints and what a
-    // click hits.
-    tablelayout layout() const { return layout(table()); }
-    BRect pilearea() const { return layout().drawpile; }
-    BRect cardarea(int position) const { return layout().hand[position]; }
-    BRect colorarea(int choice) const { return layout().discs[choice]; }
+    // The layout of the picture last drawn: what is shown and what a click hits.
+    const tablelayout& layout() const { return drawn; }
+    BRect pilearea() const { return drawn.drawpile; }
+    BRect cardarea(int slot) const { return drawn.hand[slot]; }
+    BRect colorarea(int choice) const { return drawn.discs[choice]; }
 
 protected:
     tableview(BRect frame, const char* name);
@@ -43,13 +47,18 @@ protected:
     // The client application, whose game connection runs on the main thread; null in a
     // program that has none.
     static clientapp* connection();
-    // The game as the connection last took it in (the client application's copy).
-    virtual gamestate table() const;
+    // A copy of the game as the connection last took it in (the client application's).
+    virtual gamestate snapshot() const;
 
-    // Adds the program's own controls under the status view; w and h are the view's size.
-    virtual void addcontrols(float w, float h);
-    // Places them again for the view's new whole size, after the status view has moved.
-    virtual void placecontrols(int32 half, int32 H);
+    // How the hand is ordered, and whether the cards and discs carry their colours' marks;
+    // both take effect at the next redraw().
+    handorder order;
+    bool marks = false;
+
+    // Adds the program's own controls under the status view, the chat field at field.
+    virtual void addcontrols(BRect field);
+    // Places them again, the chat field at field, after the status view has moved.
+    virtual void placecontrols(BRect field);
 
     BRect lastrect;  // the bounds for which the bitmap and the controls were last made
     BTextView* stt = nullptr;
@@ -57,26 +66,18 @@ protected:
     BBitmap* bitmap;
 
 private:
-    tablelayout layout(const gamestate& game) const;
     void relayout();
-    void drawcard(BRect frame, unsigned char c);
+    // Makes the bitmap again at the view's size, draws it and gives the controls the right
+    // half of the view.
+    void fitbounds();
+    void drawcard(const cardface& shape, unsigned char c);
+    void drawmark(BRect area, int colour, rgb_color fill, rgb_color background);
+
+    tablelayout drawn;
+    // The marks drawn so far: by colour, width, height, fill and background (drawmark()).
+    std::map<std::tuple<int, int, int, uint32, uint32>, std::unique_ptr<BBitmap>> drawnmarks;
 };
 
 // The game connection's message to the view when the table has changed (lines for the
 // status view come as 'prnt', program/logview.h).
 constexpr uint32 drawmessage = fourcc("draw");
-
-// The status strip at the right of the view: the status view, and under it the chat field
-// of the person's client. It is width wide at first and takes the right half of the view
-// from the first re-layout on; its parts stand above the line at height times the view's
-// height (the strip's end), by these distances in pixels.
-namespace statusstrip {
-constexpr float width = 200;
-constexpr double height = 0.7;
-constexpr float statusbottom = 21;  // the status view's bottom edge
-constexpr float margin = 10;        // the status text from the status view's edges
-constexpr float textbottom = 31;    // the status text's bottom: the status view's, less a margin
-constexpr float fieldtop = 20;      // the chat field's top, a pixel below the status view
-constexpr float fieldbottom = 1;    // the chat field's bottom at first
-constexpr float fieldheight = 18;   // the chat field's height after a re-layout
-}  // namespace statusstrip

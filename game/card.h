@@ -96,6 +96,15 @@ constexpr facewords face(int value)
     }
 }
 
+// The short sign in a card's top left corner, where the cards of a hand overlap and leave
+// only that corner in sight: the digit, or a sign for the action or the wild kind.
+constexpr const char* cornerindex(int value)
+{
+    constexpr const char* signs[] = {"0", "1", "2",      "3",      "4",  "5", "6", "7",
+                                     "8", "9", "\u21C4", "\u2298", "+2", "W", "+4"};
+    return value >= 0 && value <= wilddrawfour ? signs[value] : signs[wilddrawfour];
+}
+
 // The colour's name, "red" to "green"; "" for none.
 constexpr const char* colourname(int colour)
 {

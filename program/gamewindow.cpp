@@ -2,10 +2,15 @@
 
 #include "app/Messenger.h"
 #include "program/gameapp.h"
+#include "program/windowplaces.h"
 
-gamewindow::gamewindow(BRect frame, const char* title, BView* view)
-    : BWindow(frame, title, B_DOCUMENT_WINDOW, 0, B_CURRENT_WORKSPACE), view(view)
+gamewindow::gamewindow(BRect frame, const char* title, BView* view, const char* placename)
+    : BWindow(placename != nullptr ? windowplaces::recall(placename, frame) : frame, title,
+              B_DOCUMENT_WINDOW, 0, B_CURRENT_WORKSPACE),
+      view(view), placename(placename)
 {
+    if (view->ResizingMode() == B_FOLLOW_ALL_SIDES)
+        view->ResizeTo(Bounds().Width(), Bounds().Height());
     AddChild(view);
 }
 
@@ -18,6 +23,8 @@ gamewindow::~gamewindow()
 
 bool gamewindow::QuitRequested()
 {
+    if (placename != nullptr)
+        windowplaces::keep(placename, Frame());
     if (auto* app = dynamic_cast<gameapp*>(be_app))
         app->quitflag = 1;
     // Taken out before the window goes, the view gets none of the 'draw' and 'prnt'

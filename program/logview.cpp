@@ -6,14 +6,35 @@ namespace {
 
 const rgb_color white = {255, 255, 255, 0};
 
+class logtext : public BTextView {
+public:
+    logtext(BRect frame, BRect textrect, const BFont* font, uint32 resizingmode)
+        : BTextView(frame, "ruk_stt", textrect, font, &white, resizingmode, B_WILL_DRAW),
+          rightmargin(frame.Width() - textrect.right),
+          bottommargin(frame.Height() - textrect.bottom)
+    {}
+
+    void FrameResized(float width, float height) override
+    {
+        if (ResizingMode() != B_FOLLOW_ALL_SIDES)
+            return;
+        const BRect text = TextRect();
+        SetTextRect(BRect(text.left, text.top, width - rightmargin, height - bottommargin));
+        ScrollToOffset(TextLength());
+    }
+
+private:
+    float rightmargin;
+    float bottommargin;
+};
+
 }  // namespace
 
-BTextView* makelogview(BRect frame, BRect textrect, rgb_color background)
+BTextView* makelogview(BRect frame, BRect textrect, rgb_color background, uint32 resizingmode)
 {
     BFont font(*be_plain_font);
     font.SetSize(15.0);
-    auto* log =
-        new BTextView(frame, "ruk_stt", textrect, &font, &white, B_FOLLOW_NONE, B_WILL_DRAW);
+    auto* log = new logtext(frame, textrect, &font, resizingmode);
     log->SetViewColor(background);
     log->MakeEditable(false);
     log->MakeSelectable(false);

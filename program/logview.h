@@ -8,8 +8,11 @@
 constexpr uint32 printmessage = fourcc("prnt");
 constexpr const char* printfield = "str";
 
-// The log view with its frame and text rectangle, neither editable nor selectable.
-BTextView* makelogview(BRect frame, BRect textrect, rgb_color background);
+// The log view with its frame and text rectangle, neither editable nor selectable. A log that
+// follows all sides of its parent keeps its text rectangle's margins as its size changes, so
+// that the text takes the new width, and keeps its end in sight.
+BTextView* makelogview(BRect frame, BRect textrect, rgb_color background,
+                       uint32 resizingmode = B_FOLLOW_NONE);
 
 // How much of the log a view keeps at the most, in bytes.
 constexpr int32 loglimit = 64 * 1024;

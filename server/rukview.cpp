@@ -2,7 +2,9 @@
 
 #include "program/logview.h"
 
-rukview::rukview(BRect frame) : BView(frame, "rukview", B_FOLLOW_NONE, B_WILL_DRAW) {}
+// The log follows the window's size, so that the whole window is black and the lines take
+// its width.
+rukview::rukview(BRect frame) : BView(frame, "rukview", B_FOLLOW_ALL_SIDES, B_WILL_DRAW) {}
 
 rukview::~rukview()
 {
@@ -16,7 +18,9 @@ void rukview::AttachedToWindow()
     SetLowColor(100, 100, 100);
     SetFont(be_bold_font, B_FONT_ALL);
 
-    stt = makelogview(BRect(0, 0, 399, 299), BRect(10, 10, 389, 289), {0, 0, 0, 255});
+    const BRect bounds = Bounds();
+    stt = makelogview(bounds, BRect(10, 10, bounds.right - 10, bounds.bottom - 10), {0, 0, 0, 255},
+                      B_FOLLOW_ALL_SIDES);
     AddChild(stt);
 }
 

@@ -17,11 +17,11 @@ std::atomic<uint64> application_id{0};
 // SIGINT and SIGTERM close the windows as their close boxes would, so that Ctrl+C ends a
 // program in order. The signals are blocked in every thread and taken by one waiting thread,
 // which may then post messages (nothing of that is safe inside a signal handler).
-void take_quit_signals()
+void takequitsignals()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        const sigset_t set = quit_signals();
+        const sigset_t set = quitsignals();
         pthread_sigmask(SIG_BLOCK, &set, nullptr);
         std::signal(SIGPIPE, SIG_IGN);
         std::thread([set] {
@@ -31,7 +31,7 @@ void take_quit_signals()
                     continue;
                 if (BWindow::CloseAll() == 0) {
                     BMessage quit(B_QUIT_REQUESTED);
-                    with_looper(application_id, [&](BLooper* app) { app->PostMessage(&quit); });
+                    withlooper(application_id, [&](BLooper* app) { app->PostMessage(&quit); });
                 }
             }
         }).detach();
@@ -44,7 +44,7 @@ BApplication::BApplication(const char* signature) : BLooper("application"), sign
 {
     be_app = this;
     application_id = Id();
-    take_quit_signals();
+    takequitsignals();
 }
 
 BApplication::~BApplication()

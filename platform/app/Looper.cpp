@@ -18,7 +18,7 @@ uint64 next_id = 1;
 
 }  // namespace
 
-namespace looper_registry {
+namespace looperregistry {
 
 std::unique_lock<std::mutex> lock()
 {
@@ -31,11 +31,11 @@ BLooper* find(uint64 id)
     return it == registry().end() ? nullptr : it->second;
 }
 
-}  // namespace looper_registry
+}  // namespace looperregistry
 
 BLooper::BLooper(const char* name) : BHandler(name)
 {
-    auto hold = looper_registry::lock();
+    auto hold = looperregistry::lock();
     id = next_id++;
     registry()[id] = this;
     BHandler::looper = this;
@@ -48,7 +48,7 @@ BLooper::~BLooper()
 
 void BLooper::unregister()
 {
-    auto hold = looper_registry::lock();
+    auto hold = looperregistry::lock();
     registry().erase(id);
 }
 

@@ -89,18 +89,18 @@ private:
 };
 
 // Every live looper by id, so that messengers never reach one that is gone.
-namespace looper_registry {
+namespace looperregistry {
 std::unique_lock<std::mutex> lock();
 BLooper* find(uint64 id);  // only while the lock is held
-}  // namespace looper_registry
+}  // namespace looperregistry
 
 // Finds a live looper by id and runs the function with it while it cannot go away.
 // Returns false when no looper has that id any more.
 template <typename F>
-bool with_looper(uint64 id, F&& function)
+bool withlooper(uint64 id, F&& function)
 {
-    auto hold = looper_registry::lock();
-    BLooper* looper = looper_registry::find(id);
+    auto hold = looperregistry::lock();
+    BLooper* looper = looperregistry::find(id);
     if (looper == nullptr)
         return false;
     function(looper);

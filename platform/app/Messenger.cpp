@@ -15,7 +15,7 @@ BMessenger::BMessenger(const BHandler* target, const BLooper* looper, status_t* 
 
 bool BMessenger::IsValid() const
 {
-    return looperid != 0 && with_looper(looperid, [](BLooper*) {});
+    return looperid != 0 && withlooper(looperid, [](BLooper*) {});
 }
 
 status_t BMessenger::SendMessage(uint32 command, BHandler* replyTo) const
@@ -29,6 +29,6 @@ status_t BMessenger::SendMessage(const BMessage* message, BHandler*, bigtime_t) 
     if (message == nullptr)
         return B_BAD_VALUE;
     status_t status = B_BAD_PORT_ID;
-    with_looper(looperid, [&](BLooper* looper) { status = looper->PostMessage(message, handler); });
+    withlooper(looperid, [&](BLooper* looper) { status = looper->PostMessage(message, handler); });
     return status;
 }

@@ -10,7 +10,7 @@ namespace display {
 
 namespace {
 
-screen& the_screen()
+screen& thescreen()
 {
     static auto* made = new screen;  // never destroyed: window threads may outlive exit()
     return *made;
@@ -21,7 +21,7 @@ std::mutex iconmutex;
 const unsigned char* iconpng = nullptr;
 std::size_t iconsize = 0;
 
-bool screen_started()
+bool screenstarted()
 {
     static const bool started = [] {
         const char* forced = std::getenv("RUK_HEADLESS");
@@ -31,7 +31,7 @@ bool screen_started()
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
         if ((x11 == nullptr || *x11 == 0) && (wayland == nullptr || *wayland == 0))
             return false;
-        return the_screen().start();
+        return thescreen().start();
     }();
     return started;
 }
@@ -40,7 +40,7 @@ bool screen_started()
 
 bool headless()
 {
-    return !screen_started();
+    return !screenstarted();
 }
 
 void seticon(const unsigned char* png, std::size_t size)
@@ -54,7 +54,7 @@ int32 open(uint64 looper, const char* title, BRect frame, bool modal)
 {
     if (headless())
         return -1;
-    command order = ordered(command::open, the_screen().nextwindow++);
+    command order = ordered(command::open, thescreen().nextwindow++);
     order.looper = looper;
     order.title = title != nullptr ? title : "";
     order.frame = frame;
@@ -65,7 +65,7 @@ int32 open(uint64 looper, const char* title, BRect frame, bool modal)
         order.iconsize = iconsize;
     }
     const int32 window = order.window;
-    the_screen().submit(std::move(order));
+    thescreen().submit(std::move(order));
     return window;
 }
 
@@ -75,19 +75,33 @@ void present(int32 window, cairo_surface_t* picture)
         return;
     command order = ordered(command::present, window);
     order.picture = cairo_surface_reference(picture);
-    the_screen().submit(std::move(order));
+    thescreen().submit(std::move(order));
 }
 
 void close(int32 window)
 {
     if (window < 0 || headless())
         return;
-    the_screen().submit(ordered(command::close, window));
+    thescreen().submit(ordered(command::close, window));
+}
+
+void attention(int32 window, bool wanted)
+{
+    if (window < 0 || headless())
+        return;
+    command order = ordered(command::attention, window);
+    order.wanted = wanted;
+    thescreen().submit(std::move(order));
 }
 
 uint64 presented()
 {
-    return headless() ? 0 : the_screen().frames.load();
+    return headless() ? 0 : thescreen().frames.load();
+}
+
+std::vector<BRect> screens()
+{
+    return headless() ? std::vector<BRect>() : thescreen().screens();
 }
 
 }  // namespace display

@@ -12,6 +12,7 @@
 #include <cairo.h>
 
 #include <cstddef>
+#include <vector>
 
 namespace display {
 
@@ -28,8 +29,14 @@ int32 open(uint64 looper, const char* title, BRect frame, bool modal);
 // in the order they are handed in, each one; the last is kept to repaint the window.
 void present(int32 window, cairo_surface_t* picture);
 void close(int32 window);
+// Wanted: the window asks for the person's attention (the urgency hint, which task bars
+// show) if it has not the keyboard now, until it gets the keyboard or is no longer wanted.
+void attention(int32 window, bool wanted);
 
 // How many pictures have reached the screen so far, in all windows.
 uint64 presented();
+
+// The screens' frames, in the coordinates that windows are placed in; none when headless.
+std::vector<BRect> screens();
 
 }  // namespace display

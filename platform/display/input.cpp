@@ -167,6 +167,13 @@ void screen::handle(const SDL_Event& event)
             post(id, message);
             break;
         }
+        case SDL_WINDOWEVENT_MOVED: {
+            BMessage message(B_WINDOW_MOVED);
+            message.AddFloat("x", float(event.window.data1));
+            message.AddFloat("y", float(event.window.data2));
+            post(id, message);
+            break;
+        }
         case SDL_WINDOWEVENT_EXPOSED:
             if (nativewindow* window = find(id)) {
                 show(*window);
@@ -176,6 +183,10 @@ void screen::handle(const SDL_Event& event)
                     SDL_SetWindowInputFocus(window->sdl);
                 }
             }
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (nativewindow* window = find(id))
+                flash(*window, false);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // A button released while another window had the pointer is released here too.
@@ -192,6 +203,9 @@ void screen::handle(const SDL_Event& event)
         }
         break;
     }
+    case SDL_DISPLAYEVENT:
+        readscreens();
+        break;
     default:
         break;
     }

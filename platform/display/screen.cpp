@@ -17,7 +17,7 @@ namespace {
 
 screen* running = nullptr;  // stopped at exit, so that SDL lets go of the X server in order
 
-void stop_at_exit()
+void stopatexit()
 {
     running->stop();
 }
@@ -34,7 +34,7 @@ bool screen::start()
         return false;
     }
     running = this;
-    std::atexit(stop_at_exit);
+    std::atexit(stopatexit);
     return true;
 }
 
@@ -69,7 +69,7 @@ void screen::wake()
 void screen::run(std::promise<bool>& started)
 {
     // The quit signals belong to the application's signal thread.
-    const sigset_t signals = quit_signals();
+    const sigset_t signals = quitsignals();
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -78,7 +78,7 @@ void screen::run(std::promise<bool>& started)
     // would cost tens of megabytes for nothing.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    ignore_x_errors();  // before SDL, which keeps the handler it finds and calls it
+    ignorexerrors();  // before SDL, which keeps the handler it finds and calls it
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "No screen (%s): running without windows.\n", SDL_GetError());
         started.set_value(false);
@@ -86,6 +86,7 @@ void screen::run(std::promise<bool>& started)
     }
     wakeevent = SDL_RegisterEvents(1);
     SDL_StartTextInput();
+    readscreens();
     {
         std::lock_guard<std::mutex> hold(mutex);
         sdlrunning = true;
@@ -131,7 +132,7 @@ void screen::carryout(command& order)
             return;
         }
         if (order.iconpng != nullptr)
-            set_window_icon(sdl, order.iconpng, order.iconsize);
+            setwindowicon(sdl, order.iconpng, order.iconsize);
         nativewindow& made = windows[order.window];
         made.sdl = sdl;
         made.looper = order.looper;
@@ -152,15 +153,26 @@ void screen::carryout(command& order)
         show(found->second);
         return;
     }
+    case command::attention: {
+        auto found = windows.find(order.window);
+        if (found != windows.end())
+            flash(found->second, order.wanted && SDL_GetKeyboardFocus() != found->second.sdl);
+        return;
+    }
     case command::close: {
         auto found = windows.find(order.window);
         if (found == windows.end())
             return;
         if (found->second.picture != nullptr)
             cairo_surface_destroy(found->second.picture);
+        const bool hadkeyboard = SDL_GetKeyboardFocus() == found->second.sdl;
         bysdl.erase(SDL_GetWindowID(found->second.sdl));
         SDL_DestroyWindow(found->second.sdl);
         windows.erase(found);
+        // The keyboard goes back to the program's newest window left (the table, once its
+        // About box closes), also where no window manager would give it back.
+        if (hadkeyboard && !windows.empty())
+            SDL_SetWindowInputFocus(windows.rbegin()->second.sdl);
         return;
     }
     }
@@ -187,6 +199,33 @@ void screen::show(nativewindow& window)
     frames++;
 }
 
+void screen::flash(nativewindow& window, bool on)
+{
+    if (window.flashing == on)
+        return;
+    window.flashing = on;
+    SDL_FlashWindow(window.sdl, on ? SDL_FLASH_UNTIL_FOCUSED : SDL_FLASH_CANCEL);
+}
+
+void screen::readscreens()
+{
+    std::vector<BRect> found;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); i++) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0)
+            found.emplace_back(float(bounds.x), float(bounds.y), float(bounds.x + bounds.w - 1),
+                               float(bounds.y + bounds.h - 1));
+    }
+    std::lock_guard<std::mutex> hold(screensmutex);
+    displays = std::move(found);
+}
+
+std::vector<BRect> screen::screens()
+{
+    std::lock_guard<std::mutex> hold(screensmutex);
+    return displays;
+}
+
 nativewindow* screen::find(uint32 sdlwindow)
 {
     auto handle = bysdl.find(sdlwindow);
@@ -200,7 +239,7 @@ void screen::post(uint32 sdlwindow, BMessage& message)
 {
     nativewindow* window = find(sdlwindow);
     if (window != nullptr)
-        with_looper(window->looper, [&](BLooper* looper) { looper->PostMessage(&message); });
+        withlooper(window->looper, [&](BLooper* looper) { looper->PostMessage(&message); });
 }
 
 }  // namespace display

@@ -16,12 +16,14 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace display {
 
-// An order from a window thread: open a native window, show a picture in it, close it.
+// An order from a window thread: open a native window, show a picture in it, close it, ask
+// for attention.
 struct command {
-    enum kind { open, present, close } what = open;
+    enum kind { open, present, close, attention } what = open;
     int32 window = -1;
     uint64 looper = 0;
     std::string title;
@@ -30,6 +32,7 @@ struct command {
     const unsigned char* iconpng = nullptr;  // the new window's icon, a PNG picture
     std::size_t iconsize = 0;
     cairo_surface_t* picture = nullptr;
+    bool wanted = false;  // attention
 };
 
 inline command ordered(command::kind what, int32 window)
@@ -46,15 +49,18 @@ struct nativewindow {
     uint64 looper = 0;
     cairo_surface_t* picture = nullptr;  // the last picture, shown again when uncovered
     bool takesfocus = false;             // a box that wants the keyboard once it is shown
+    bool flashing = false;               // asking for attention
     int x = 0, y = 0;                    // the mouse, for a release the window did not see
 };
 
-// Everything here but start(), submit() and stop() runs on the display thread.
+// Everything here but start(), submit(), stop() and screens() runs on the display thread.
 class screen {
 public:
     bool start();
     void submit(command order);
     void stop();
+    // The displays' bounds, as the display thread last read them.
+    std::vector<BRect> screens();
 
     std::atomic<int32> nextwindow{1};
     std::atomic<uint64> frames{0};
@@ -68,7 +74,9 @@ private:
     void handle(const SDL_Event& event);
     void post(uint32 sdlwindow, BMessage& message);
     void keydown(const SDL_KeyboardEvent& key);
+    void flash(nativewindow& window, bool on);
     nativewindow* find(uint32 sdlwindow);
+    void readscreens();
 
     std::thread thread;
     std::mutex mutex;  // guards orders and sdlrunning
@@ -78,6 +86,8 @@ private:
     std::atomic<bool> stopping{false};
     std::map<int32, nativewindow> windows;
     std::map<uint32, int32> bysdl;
+    std::mutex screensmutex;  // guards displays, which other threads read
+    std::vector<BRect> displays;
 };
 
 }  // namespace display

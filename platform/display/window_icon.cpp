@@ -11,14 +11,14 @@ namespace display {
 
 namespace {
 
-struct png_reader {
+struct pngreader {
     const unsigned char* next;
     std::size_t left;
 };
 
-cairo_status_t read_png(void* closure, unsigned char* data, unsigned int length)
+cairo_status_t readpng(void* closure, unsigned char* data, unsigned int length)
 {
-    auto* reader = static_cast<png_reader*>(closure);
+    auto* reader = static_cast<pngreader*>(closure);
     if (length > reader->left)
         return CAIRO_STATUS_READ_ERROR;
     std::memcpy(data, reader->next, length);
@@ -42,10 +42,10 @@ std::uint32_t unpremultiplied(std::uint32_t argb)
 
 }  // namespace
 
-void set_window_icon(SDL_Window* window, const unsigned char* png_data, std::size_t png_size)
+void setwindowicon(SDL_Window* window, const unsigned char* pngdata, std::size_t pngsize)
 {
-    png_reader reader{png_data, png_size};
-    cairo_surface_t* png = cairo_image_surface_create_from_png_stream(read_png, &reader);
+    pngreader reader{pngdata, pngsize};
+    cairo_surface_t* png = cairo_image_surface_create_from_png_stream(readpng, &reader);
     if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS ||
         cairo_image_surface_get_format(png) != CAIRO_FORMAT_ARGB32) {
         cairo_surface_destroy(png);

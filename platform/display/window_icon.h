@@ -10,6 +10,6 @@ namespace display {
 
 // Gives the window the picture of the PNG as its icon (on X11 its _NET_WM_ICON); leaves it
 // without one if the picture cannot be read.
-void set_window_icon(SDL_Window* window, const unsigned char* png_data, std::size_t png_size);
+void setwindowicon(SDL_Window* window, const unsigned char* pngdata, std::size_t pngsize);
 
 }  // namespace display

@@ -13,7 +13,7 @@ int ignore(::Display*, XErrorEvent*)
 
 }  // namespace
 
-void ignore_x_errors()
+void ignorexerrors()
 {
     XSetErrorHandler(ignore);
 }

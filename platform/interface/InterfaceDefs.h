@@ -13,6 +13,7 @@ enum : uint32 {
     B_KEY_DOWN = fourcc("_KYD"),        // "bytes" (UTF-8), "key", "modifiers"
     B_PASTE = fourcc("PSTE"),           // "text" from the clipboard, for the focus view
     B_WINDOW_RESIZED = fourcc("_WRS"),  // "width", "height": the new bounds' right and bottom
+    B_WINDOW_MOVED = fourcc("_WMV"),    // "x", "y": the new left top corner on the screen
     B_EXPOSED = fourcc("_EXP"),         // the window's picture is to be drawn again
 };
 

@@ -114,6 +114,8 @@ void BView::ResizeTo(float width, float height)
     frame.bottom = frame.top + height;
     for (BView* child : children)
         child->parentresized(dx, dy);
+    if (dx != 0 || dy != 0)
+        FrameResized(width, height);
 }
 
 void BView::SetFont(const BFont* newfont, uint32 mask)

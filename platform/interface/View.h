@@ -43,6 +43,8 @@ public:
     virtual void Draw(BRect) {}
     virtual void Pulse() {}
     virtual void MouseDown(BPoint) {}
+    // The view's frame has a new size: its bounds' width and height.
+    virtual void FrameResized(float /*width*/, float /*height*/) {}
     // A key typed while this view has the focus: UTF-8 text, or one of the key bytes.
     virtual void KeyDown(const char* bytes, int32 numBytes);
 
@@ -80,6 +82,8 @@ public:
     void FillEllipse(BRect rect, pattern fill = B_SOLID_HIGH);
     void FillEllipse(BPoint center, float xRadius, float yRadius, pattern fill = B_SOLID_HIGH);
     void FillTriangle(BPoint a, BPoint b, BPoint c, pattern fill = B_SOLID_HIGH);
+    // The polygon through the points in turn, closed back to the first.
+    void FillPolygon(const BPoint* points, int32 count, pattern fill = B_SOLID_HIGH);
     // Draws the text in the high colour with its baseline starting at the point; the edges
     // of the letters blend toward the low colour.
     void DrawString(const char* text, BPoint baseline);

@@ -36,9 +36,15 @@ void BView::FillEllipse(BPoint center, float xRadius, float yRadius, pattern fil
 
 void BView::FillTriangle(BPoint a, BPoint b, BPoint c, pattern fill)
 {
-    checkthread("BView::FillTriangle");
-    if (drawing != nullptr)
-        drawing->filltriangle(a, b, c, fillcolor(fill));
+    const BPoint corners[] = {a, b, c};
+    FillPolygon(corners, 3, fill);
+}
+
+void BView::FillPolygon(const BPoint* points, int32 count, pattern fill)
+{
+    checkthread("BView::FillPolygon");
+    if (drawing != nullptr && points != nullptr)
+        drawing->fillpolygon(points, int(count), fillcolor(fill));
 }
 
 void BView::DrawString(const char* text, BPoint baseline)

@@ -16,7 +16,7 @@ namespace {
 
 std::mutex windows_mutex;
 // Never destroyed: a window thread may still end while the program exits.
-std::set<uint64>& window_ids()
+std::set<uint64>& windowids()
 {
     static auto* ids = new std::set<uint64>;
     return *ids;
@@ -32,7 +32,7 @@ BWindow::BWindow(BRect frame, const char* title, window_type type, uint32, uint3
     top.SetViewColor(216, 216, 216);
     AddHandler(&top);
     std::lock_guard<std::mutex> hold(windows_mutex);
-    window_ids().insert(Id());
+    windowids().insert(Id());
 }
 
 BWindow::~BWindow()
@@ -40,7 +40,7 @@ BWindow::~BWindow()
     display::close(native);
     {
         std::lock_guard<std::mutex> hold(windows_mutex);
-        window_ids().erase(Id());
+        windowids().erase(Id());
     }
     unregister();
     while (top.CountChildren() > 0) {
@@ -52,37 +52,37 @@ BWindow::~BWindow()
 
 namespace {
 
-std::vector<uint64> open_windows()
+std::vector<uint64> openwindows()
 {
     std::lock_guard<std::mutex> hold(windows_mutex);
-    return std::vector<uint64>(window_ids().begin(), window_ids().end());
+    return std::vector<uint64>(windowids().begin(), windowids().end());
 }
 
 }  // namespace
 
 int32 BApplication::CountWindows() const
 {
-    return int32(open_windows().size());
+    return int32(openwindows().size());
 }
 
 BWindow* BApplication::WindowAt(int32 index) const
 {
-    const std::vector<uint64> ids = open_windows();
+    const std::vector<uint64> ids = openwindows();
     if (index < 0 || index >= int32(ids.size()))
         return nullptr;
     BWindow* found = nullptr;
-    with_looper(ids[size_t(index)],
-                [&](BLooper* looper) { found = dynamic_cast<BWindow*>(looper); });
+    withlooper(ids[size_t(index)],
+               [&](BLooper* looper) { found = dynamic_cast<BWindow*>(looper); });
     return found;
 }
 
 int BWindow::CloseAll()
 {
-    const std::vector<uint64> ids = open_windows();
+    const std::vector<uint64> ids = openwindows();
     int asked = 0;
     for (uint64 id : ids) {
         BMessage quit(B_QUIT_REQUESTED);
-        if (with_looper(id, [&](BLooper* window) { window->PostMessage(&quit); }))
+        if (withlooper(id, [&](BLooper* window) { window->PostMessage(&quit); }))
             asked++;
     }
     return asked;
@@ -145,6 +145,11 @@ BView* BWindow::FindView(const char* name) const
 {
     CheckThread("BWindow::FindView");
     return top.FindView(name);
+}
+
+void BWindow::AskAttention(bool wanted)
+{
+    display::attention(native, wanted);
 }
 
 void BWindow::SetPulseRate(bigtime_t rate)

@@ -41,6 +41,10 @@ public:
     BRect Bounds() const { return BRect(0, 0, frame.Width(), frame.Height()); }
     window_type Type() const { return type; }
 
+    // Wanted: the window asks for the person's attention, as task bars show it, if it has
+    // not the keyboard now, until it gets the keyboard or is no longer wanted.
+    void AskAttention(bool wanted);
+
     void SetPulseRate(bigtime_t rate);
     bigtime_t PulseRate() const { return pulserate; }
 

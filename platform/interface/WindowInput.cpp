@@ -55,6 +55,13 @@ bool BWindow::takeinput(BMessage* message)
             resized(width, height);
         return true;
     }
+    case B_WINDOW_MOVED: {
+        float x = 0;
+        float y = 0;
+        if (message->FindFloat("x", &x) == B_OK && message->FindFloat("y", &y) == B_OK)
+            frame.OffsetTo(x, y);
+        return true;
+    }
     case B_EXPOSED:
         dirty = true;
         return true;

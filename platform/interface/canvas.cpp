@@ -157,23 +157,20 @@ void canvas::fillellipse(BRect rect, rgb_color color)
     cairo_fill(context);
 }
 
-void canvas::filltriangle(BPoint a, BPoint b, BPoint c, rgb_color color)
+void canvas::fillpolygon(const BPoint* points, int count, rgb_color color)
 {
-    if (!ready())
+    if (!ready() || count < 3)
         return;
-    for (BPoint p : {a, b, c}) {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+    for (int i = 0; i < count; i++) {
+        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y))
             return;
     }
     setcolor(color);
-    const auto corner = [&](BPoint p, bool first) {
-        const double x = bounded(p.x + originx + 0.5);
-        const double y = bounded(p.y + originy + 0.5);
-        first ? cairo_move_to(context, x, y) : cairo_line_to(context, x, y);
-    };
-    corner(a, true);
-    corner(b, false);
-    corner(c, false);
+    for (int i = 0; i < count; i++) {
+        const double x = bounded(points[i].x + originx + 0.5);
+        const double y = bounded(points[i].y + originy + 0.5);
+        i == 0 ? cairo_move_to(context, x, y) : cairo_line_to(context, x, y);
+    }
     cairo_close_path(context);
     cairo_fill(context);
 }

@@ -39,7 +39,8 @@ public:
     void fillrect(BRect rect, rgb_color color);
     void fillroundrect(BRect rect, float xradius, float yradius, rgb_color color);
     void fillellipse(BRect rect, rgb_color color);
-    void filltriangle(BPoint a, BPoint b, BPoint c, rgb_color color);
+    // The polygon through the points in turn, closed back to the first.
+    void fillpolygon(const BPoint* points, int count, rgb_color color);
     // Where a glyph covers a pixel, the pixel becomes the blend from low to high by that
     // coverage; the pixels no glyph touches stay as they were. Colour glyphs (emoji) are laid
     // over in their own colours.

@@ -9,7 +9,7 @@ namespace {
 // RUK_SNOOZE_DIVISOR=n makes every snooze n times shorter. The programs count time in
 // passes of their loops, not by the clock, so a game plays the same, only faster: tests use
 // it to play whole games in less than a minute.
-bigtime_t snooze_divisor()
+bigtime_t snoozedivisor()
 {
     static const bigtime_t divisor = [] {
         const char* text = std::getenv("RUK_SNOOZE_DIVISOR");
@@ -24,7 +24,7 @@ bigtime_t snooze_divisor()
 status_t snooze(bigtime_t microseconds)
 {
     if (microseconds > 0)
-        std::this_thread::sleep_for(std::chrono::microseconds(microseconds / snooze_divisor()));
+        std::this_thread::sleep_for(std::chrono::microseconds(microseconds / snoozedivisor()));
     return B_OK;
 }
 

@@ -4,7 +4,7 @@
 
 #include <csignal>
 
-inline sigset_t quit_signals()
+inline sigset_t quitsignals()
 {
     sigset_t set;
     sigemptyset(&set);

@@ -17,7 +17,7 @@ namespace {
 
 constexpr bigtime_t connect_limit = 10'000'000;
 
-void make_nonblocking(int fd)
+void makenonblocking(int fd)
 {
     int flags = fcntl(fd, F_GETFL, 0);
     fcntl(fd, F_SETFL, flags | O_NONBLOCK);
@@ -36,7 +36,7 @@ constexpr int keepalive_idle = 10;
 constexpr int keepalive_interval = 5;
 constexpr int keepalive_count = 4;
 
-void prepare_connection(int fd)
+void prepareconnection(int fd)
 {
     int one = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
@@ -50,7 +50,7 @@ void prepare_connection(int fd)
 }
 
 // Waits for the events on fd; wait in microseconds, B_INFINITE_TIMEOUT for no limit.
-bool wait_for(int fd, short events, bigtime_t wait)
+bool waitfor(int fd, short events, bigtime_t wait)
 {
     bigtime_t deadline = wait == B_INFINITE_TIMEOUT ? wait : system_time() + wait;
     for (;;) {
@@ -81,14 +81,14 @@ BNetEndpoint::BNetEndpoint(int type)
         init = B_ERROR;
         return;
     }
-    make_nonblocking(fd);
+    makenonblocking(fd);
     init = B_OK;
 }
 
 BNetEndpoint::BNetEndpoint(int accepted, bool isconnected) : fd(accepted), connected(isconnected)
 {
-    make_nonblocking(fd);
-    prepare_connection(fd);
+    makenonblocking(fd);
+    prepareconnection(fd);
     init = B_OK;
 }
 
@@ -109,7 +109,7 @@ bool BNetEndpoint::reopen(int family)
         init = B_ERROR;
         return false;
     }
-    make_nonblocking(fd);
+    makenonblocking(fd);
     init = B_OK;
     return true;
 }
@@ -160,7 +160,7 @@ BNetEndpoint* BNetEndpoint::Accept(int32 timeoutms)
         snooze(wait == B_INFINITE_TIMEOUT ? 1'000'000 : wait);  // nobody can come
         return nullptr;
     }
-    if (!wait_for(fd, POLLIN, wait))
+    if (!waitfor(fd, POLLIN, wait))
         return nullptr;
     int accepted = accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
     if (accepted < 0)
@@ -199,7 +199,7 @@ status_t BNetEndpoint::Connect(const char* host, int port)
             return started;
     }
     for (;;) {
-        if (!wait_for(fd, POLLOUT, std::min(timeout, connect_limit))) {
+        if (!waitfor(fd, POLLOUT, std::min(timeout, connect_limit))) {
             if (timeout < connect_limit)
                 return B_TIMED_OUT;
             connecting = false;
@@ -210,7 +210,7 @@ status_t BNetEndpoint::Connect(const char* host, int port)
         if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0) {
             connecting = false;
             connected = true;
-            prepare_connection(fd);
+            prepareconnection(fd);
             return B_OK;
         }
         lastfailure = error == ECONNREFUSED ? B_CONNECTION_REFUSED : B_ERROR;
@@ -230,7 +230,7 @@ status_t BNetEndpoint::connectnext()
             continue;
         if (connect(fd, address, t.length) == 0) {
             connected = true;
-            prepare_connection(fd);
+            prepareconnection(fd);
             return B_OK;
         }
         if (errno == EINPROGRESS) {
@@ -260,7 +260,7 @@ bool BNetEndpoint::flush(bigtime_t wait)
             continue;
         if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             bigtime_t left = deadline == B_INFINITE_TIMEOUT ? deadline : deadline - system_time();
-            if (left <= 0 || !wait_for(fd, POLLOUT, left))
+            if (left <= 0 || !waitfor(fd, POLLOUT, left))
                 return true;  // the rest goes out later
             continue;
         }
@@ -314,7 +314,7 @@ int32 BNetEndpoint::Receive(void* buffer, size_t size, int)
         if (deadline != B_INFINITE_TIMEOUT && system_time() >= deadline)
             return nonblocking ? 0 : B_TIMED_OUT;
         bigtime_t left = deadline == B_INFINITE_TIMEOUT ? deadline : deadline - system_time();
-        if (!wait_for(fd, POLLIN, left))
+        if (!waitfor(fd, POLLIN, left))
             return nonblocking ? 0 : B_TIMED_OUT;
     }
     if (incoming.size() < size)

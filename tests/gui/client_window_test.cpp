@@ -2,12 +2,7 @@
 // on the screen, moves by mouse, the chat field, the About box, and closing the window. The
 // input comes through the X server as a person's would.
 
-#include "table_screen.h"
-#include "window_test.h"
-
-#include "raw_server.h"
-
-#include "game/protocol.h"
+#include "client_window.h"
 
 #include <gtest/gtest.h>
 
@@ -17,89 +12,6 @@ using namespace ruktest;
 using namespace ruktest::table;
 
 namespace {
-
-const std::vector<std::string> four = {"north", "east", "south", "west"};
-const char* const person_title = "rukc ver.0.00";
-const char* const computer_title = "raver ver.0.00";
-
-// A client of ours on the private display, seated as player 0 of four by a scripted server.
-class ClientWindow : public window_test {
-protected:
-    void start(const char* program)
-    {
-        ASSERT_TRUE(server.listening()) << "port 60001 is taken";
-        x.attach(client);
-        std::string why;
-        // Under the name the list gives it, so that no line tells of another.
-        ASSERT_TRUE(client.start(program, {"-nnorth"}, why)) << why;
-        peer = server.accept(10s);
-        ASSERT_NE(peer, nullptr) << "the client did not connect";
-        ASSERT_TRUE(peer->receive(5s)) << "no join request";
-        ASSERT_TRUE(peer->send(text_block("you are player 1")));
-        ASSERT_TRUE(peer->send(list_block(0, four)));
-        const char* title = program == client_path ? person_title : computer_title;
-        auto found = x.wait_window(title);
-        ASSERT_TRUE(found) << "no window \"" << title << "\" within 10 s";
-        window = *found;
-        EXPECT_EQ(window.x, originx);
-        EXPECT_EQ(window.y, originy);
-        EXPECT_EQ(window.width, 400);
-        EXPECT_EQ(window.height, 300);
-    }
-
-    // Sends the table state and waits until the window shows it.
-    void deal(int turn, std::uint8_t flags, int drawnum, std::uint8_t top,
-              const std::vector<std::uint8_t>& hand)
-    {
-        ASSERT_TRUE(peer->send(table_block(turn, flags, drawnum, top, hand)));
-        screenshot last;
-        const auto shown = [&](const screenshot& s) {
-            return shows(s, turn, flags, drawnum, top, hand);
-        };
-        x.wait_screen([&](const screenshot& s) { return bool(shown(s)); }, 10s, &last);
-        ASSERT_TRUE(shown(last));
-    }
-
-    void click(point p) { ASSERT_TRUE(x.click(p.x, p.y)) << "xdotool click failed"; }
-
-    // A click on the table where nothing lies (and no About box covers it), which gives the
-    // window the keyboard.
-    void focus()
-    {
-        click(at(10, 150));
-        ASSERT_TRUE(x.wait_focus(window.id)) << "the click gave the window no keyboard";
-    }
-
-    // The next block must be a move block with this move byte and nothing after it.
-    void expect_move(int move, std::chrono::milliseconds limit = 5s)
-    {
-        auto b = peer->receive(limit);
-        ASSERT_TRUE(b) << "no move block within " << limit.count() << " ms";
-        EXPECT_EQ(*b, move_block(std::uint8_t(move)))
-            << "block of kind " << char((*b)[0]) << " with move byte " << int((*b)[1]);
-    }
-
-    void expect_nothing(const char* after)
-    {
-        auto b = peer->receive(1500ms);
-        EXPECT_FALSE(b) << "a block of kind " << char((*b)[0]) << " with byte " << int((*b)[1])
-                        << " after " << after;
-    }
-
-    void expect_ended()
-    {
-        auto status = client.wait_exit(5s);
-        ASSERT_TRUE(status) << "still running 5 s after the window was closed";
-        EXPECT_TRUE(status->exited) << "killed by signal " << status->code;
-        EXPECT_EQ(status->code, 0) << "standard error: " << client.log();
-        EXPECT_EQ(client.output(), "");
-    }
-
-    raw_server server;
-    child_process client;
-    std::unique_ptr<raw_client> peer;
-    xwindow window;
-};
 
 TEST_F(ClientWindow, ShowsTheTableTheStatusLinesAndTheChatField)
 {
@@ -186,6 +98,42 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"other_players_turn", 2, 0, 1, 0x13, {0x17}, 0, -1},
         ClickCase{"held_by_a_skip", 0, protocol::skipping, 1, 0x13, {0x17}, 0, -1}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// A hand of 26 cards overlaps: every card shows its index in the part of it in sight, and a
+// click on that part plays that card. All of them may be played on the red 5; no two
+// neighbours are alike, so a click that hit a neighbour would send another card.
+TEST_F(ClientWindow, ABigHandShowsEachCardsIndexAndAClickPlaysTheCardSeen)
+{
+    std::vector<std::uint8_t> hand;
+    for (int value = 0; value <= 12; value++)
+        hand.push_back(std::uint8_t(0x10 + value));
+    for (std::uint8_t c : {0x25, 0x0D, 0x35, 0x0E, 0x45})
+        hand.push_back(c);
+    for (int value = 0; value < 8; value++)
+        hand.push_back(std::uint8_t(0x10 + value));
+    ASSERT_EQ(hand.size(), 26u);
+    ASSERT_NO_FATAL_FAILURE(start(client_path));
+    ASSERT_NO_FATAL_FAILURE(deal(0, 0, 1, 0x15, hand));
+    const int n = int(hand.size());
+    const screenshot s = x.shot();
+    for (int k = 0; k < n; k++) {
+        SCOPED_TRACE("card " + std::to_string(k));
+        const box shown = handshown(k, n);
+        // The index, within the top fifth of the card and the part of it in sight.
+        const int fifth = int(0.2 * 0.14 * H);
+        EXPECT_GE(s.count({shown.left, shown.top, shown.right, shown.top + fifth}, inkof(hand[k])),
+                  6)
+            << "no index in its colour";
+        EXPECT_GT(s.count(shown, like(face, 4)), (shown.right - shown.left) * 20)
+            << "no face in sight";
+    }
+    for (int k = 0; k < n; k++) {
+        SCOPED_TRACE("card " + std::to_string(k));
+        const box shown = handshown(k, n);
+        ASSERT_NO_FATAL_FAILURE(click({(shown.left + shown.right) / 2, shown.bottom - 8}));
+        ASSERT_NO_FATAL_FAILURE(expect_move(hand[std::size_t(k)]));
+    }
+}
 
 TEST_F(ClientWindow, ChatFieldSendsTheTypedLineOnEnter)
 {
@@ -345,6 +293,43 @@ TEST_F(ClientWindow, F1ShowsTheAboutBoxUntilItsButtonOrEnter)
         EXPECT_FALSE(client.wait_exit(0ms)) << "the client ended";
     }
     expect_nothing("the About box");
+}
+
+// A table state that makes it the person's turn while another window has the keyboard sets
+// the window's urgency hint, until the turn has passed or the window has the keyboard; with
+// the keyboard, none is set.
+TEST_F(ClientWindow, YourTurnAsksForAttentionWhileAnotherWindowHasTheKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(start(client_path));
+    ASSERT_NO_FATAL_FAILURE(deal(2, 0, 1, 0x13, {0x25, 0x17}));
+    const unsigned long other = x.open_window(600, 500, 100, 100);
+    ASSERT_NE(other, 0u);
+    ASSERT_TRUE(x.give_keyboard(other));
+    ASSERT_TRUE(x.wait_focus(other));
+    EXPECT_FALSE(x.urgent(window.id)) << "before the turn";
+
+    // Once the table is shown, the window has asked or not: the display takes the ask before
+    // the picture.
+    const auto urgency = [&](bool wanted) {
+        return eventually([&] { return x.urgent(window.id) == wanted; }, 5s);
+    };
+    ASSERT_NO_FATAL_FAILURE(deal(0, 0, 1, 0x13, {0x25, 0x17}));
+    EXPECT_TRUE(urgency(true)) << "no urgency hint on the person's turn";
+    ASSERT_NO_FATAL_FAILURE(deal(0, 0, 1, 0x13, {0x25, 0x17, 0x33}));
+    EXPECT_TRUE(x.urgent(window.id)) << "a draw in the turn stopped the asking";
+    ASSERT_NO_FATAL_FAILURE(deal(1, 0, 1, 0x17, {0x25, 0x33}));
+    EXPECT_TRUE(urgency(false)) << "still asking after the turn passed";
+    ASSERT_NO_FATAL_FAILURE(deal(0, protocol::skipping, 1, 0x17, {0x25, 0x33}));
+    EXPECT_FALSE(x.urgent(window.id)) << "asking while a skip holds the person";
+
+    ASSERT_NO_FATAL_FAILURE(deal(0, 0, 1, 0x27, {0x25, 0x33}));
+    EXPECT_TRUE(urgency(true));
+    ASSERT_NO_FATAL_FAILURE(focus());
+    EXPECT_TRUE(urgency(false)) << "still asking once the window has the keyboard";
+
+    ASSERT_NO_FATAL_FAILURE(deal(2, 0, 1, 0x27, {0x25, 0x33}));
+    ASSERT_NO_FATAL_FAILURE(deal(0, 0, 1, 0x24, {0x25, 0x33}));
+    EXPECT_FALSE(x.urgent(window.id)) << "asking though the window has the keyboard";
 }
 
 struct CloseCase {

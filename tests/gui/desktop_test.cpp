@@ -205,7 +205,13 @@ TEST_F(DesktopTable, HostingShowsTheServersLogAndSeatsTheHost)
     ASSERT_NO_FATAL_FAILURE(open(table, {"--host"}));
     const auto server = x.wait_window(server_title);
     ASSERT_TRUE(server) << "no log window; the launcher said " << table.log();
-    ASSERT_TRUE(x.wait_window(person_title)) << "no window for the host";
+    const auto host = x.wait_window(person_title);
+    ASSERT_TRUE(host) << "no window for the host";
+    // With no place kept, the host's window opens beside the log window, not on it.
+    EXPECT_EQ(server->x, 50);
+    EXPECT_EQ(server->y, 50);
+    EXPECT_EQ(host->x, server->x + server->width + 20);
+    EXPECT_EQ(host->y, server->y);
 
     // A player from the network makes the second seat: the host had the first.
     child_process guest;

@@ -131,6 +131,41 @@ TEST_F(ServerWindow, ADroppedPlayerLeavesChatFlowingAndTheCloseStillReachesTheRe
     EXPECT_TRUE(out == "" || out == "error : BNetEndpoint : Send\n") << out;
 }
 
+// Made larger, the log window is black to its far corner, and the lines take the new width.
+TEST_F(ServerWindow, PaintsAllOfItselfAfterAResize)
+{
+    ASSERT_NO_FATAL_FAILURE(join("alice"));
+    // A chat line much wider than the window: broken after about 380 pixels at first.
+    ASSERT_TRUE(players[0]->send(text_block(std::string(30, 'w') + " " + std::string(30, 'w') +
+                                            " " + std::string(30, 'w'))));
+    const auto widest = [&](const screenshot& s) {
+        int right = -1;
+        for (int x0 = window.x; x0 < window.x + 700; x0++) {
+            if (s.count({x0, window.y, x0 + 1, window.y + 500}, bright) > 0)
+                right = x0;
+        }
+        return right;
+    };
+    screenshot before;
+    ASSERT_TRUE(
+        x.wait_screen([&](const screenshot& s) { return lowest_text(s) > 100; }, 5s, &before))
+        << "the chat line is not shown";
+    EXPECT_LT(widest(before), window.x + 400);
+
+    ASSERT_TRUE(x.resize(window.id, 700, 500));
+    EXPECT_TRUE(x.wait_screen(
+        [&](const screenshot& s) {
+            return s.at(window.x + 699, window.y + 499) == rgb{0, 0, 0} &&
+                   s.count({window.x + 400, window.y + 300, window.x + 700, window.y + 500},
+                           [](rgb p) {
+                               return p == rgb{0, 0, 0};
+                           }) == 300 * 200 &&
+                   widest(s) > window.x + 400;
+        },
+        5s))
+        << "the window is not black to its far corner, or the lines keep their old width";
+}
+
 class ServerClose : public ServerWindow, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ServerClose, SendsTheQuitBlockAndEndsWithStatusZero)

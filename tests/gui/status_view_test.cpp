@@ -28,6 +28,7 @@ namespace {
 struct reading {
     std::string text;
     int32 scrolled = 0;  // the offset of the top line after the wheel, or the one asked for
+    BRect frame;         // the status view's, in the table view
 };
 
 // A handler in the client's window: it reads the status view when asked.
@@ -40,7 +41,7 @@ public:
             window != nullptr ? dynamic_cast<BTextView*>(window->FindView("ruk_stt")) : nullptr;
         reading r;
         if (view != nullptr)
-            r = {view->Text(), view->ScrollOffset()};
+            r = {view->Text(), view->ScrollOffset(), view->Frame()};
         answer.set_value(r);
     }
 
@@ -89,6 +90,8 @@ protected:
         setenv("DISPLAY", x.name().c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("RUK_HEADLESS");
+        setenv("XDG_CONFIG_HOME", x.config().c_str(), 1);
+        setenv("XDG_STATE_HOME", x.state().c_str(), 1);
         ASSERT_TRUE(server.listening());
         program = std::thread([this, port = server.port()] {
             rukcapp app(clientargs{.name = "tester"}, port);
@@ -207,7 +210,8 @@ TEST_F(StatusView, TellsTheGameAndScrollsLikeALog)
     // ends at 0.7 of the height, 31 pixels up; lines stand 18 pixels apart from 10, and the
     // last of them is the empty one after the last line's newline.
     ASSERT_TRUE(x.resize(window.id, 400, 150));
-    std::this_thread::sleep_for(1500ms);  // three pulses: the view follows the new size
+    EXPECT_TRUE(eventually([&] { return read().frame.bottom == float(0.7 * 149 - 21); }, 5s))
+        << "the status view did not follow the smaller window";
     ASSERT_TRUE(x.resize(window.id, 400, 300));
     const int fit = (int(0.7 * 299 - 31) - 10 + 1) / 18;
     const int lastline = window.y + 10 + 18 * (fit - 2);
@@ -241,6 +245,42 @@ TEST_F(StatusView, SaysTheServerHasClosedTheTableUntilTheAlertIsAnswered)
     ASSERT_TRUE(x.key("Return"));
     EXPECT_TRUE(eventually([&] { return ended.load(); }, 5s)) << "the client did not end";
     EXPECT_EQ(status.load(), 0);
+}
+
+// A key that makes no move says why, as a click does: the line comes from the game
+// connection's pass, after the table the person saw.
+TEST_F(StatusView, AKeyThatMakesNoMoveSaysWhy)
+{
+    struct keycase {
+        const char* keys;
+        int turn;
+        std::uint8_t top;
+        const char* told;
+    };
+    const std::array<std::uint8_t, 4> counts{7, 2, 7, 7};
+    ASSERT_TRUE(x.click(window.x + 10, window.y + 150));  // the green table: the keyboard
+    ASSERT_TRUE(x.wait_focus(window.id));
+    ASSERT_TRUE(peer->send(table(1, 0, 1, 0x13, 1, counts, {0x25, 0x0D})));
+    ASSERT_TRUE(shows("your turn\n"));
+    ASSERT_TRUE(x.key("Tab"));
+    int discards = 10;
+    for (keycase c : {keycase{"Return", 1, 0x13, "a blue 5 does not fit on red 3\n"},
+                      keycase{"2", 1, 0x13, "there is no colour to choose\n"},
+                      keycase{"Return", 1, 0x0D, "choose a colour first\n"},
+                      keycase{"d", 2, 0x13, "not your turn\n"}}) {
+        SCOPED_TRACE(c.keys);
+        discards++;
+        ASSERT_TRUE(peer->send(table(c.turn, 0, 1, c.top, discards, counts, {0x25, 0x0D})));
+        // Taken in by the game connection, which judges the key's request.
+        ASSERT_TRUE(eventually(
+            [&] {
+                const auto* app = dynamic_cast<const clientapp*>(be_app);
+                return app != nullptr && app->table().discardcount == discards;
+            },
+            5s));
+        ASSERT_TRUE(x.key(c.keys));
+        EXPECT_TRUE(shows(c.told)) << "the status view holds: " << read().text;
+    }
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace ruktest::table {
@@ -32,6 +34,9 @@ const rgb skippedmarker{68, 85, 34};
 const rgb drawnumber{238, 136, 119};
 const rgb discs[4] = {{170, 0, 0}, {0, 0, 170}, {170, 170, 0}, {0, 170, 0}};
 const rgb symbols[4] = {{221, 0, 0}, {0, 0, 221}, {187, 187, 0}, {0, 187, 0}};
+// The colours toward which the edges of the symbols blend, and of a wild card's words.
+const rgb symbollows[4] = {{238, 136, 136}, {136, 136, 238}, {221, 221, 136}, {136, 221, 136}};
+const rgb wildlow{136, 136, 136};
 
 struct point {
     int x, y;
@@ -64,12 +69,29 @@ inline box discardpile()
     return inside(0.17 * W, 0.1 * H, 0.25 * W, 0.24 * H);
 }
 
-// Card k of a hand of n: the card centres divide the width into equal slots.
+// Where card k of a hand of n begins. Up to 12 cards, the card centres divide the width into
+// equal slots; from 13 on, the cards overlap evenly from 0.01 W to 0.01 W short of the
+// right edge.
+inline double handleft(int k, int n)
+{
+    if (n >= 13)
+        return 0.01 * W + k * (W - 0.02 * W - 0.08 * W) / (n - 1);
+    const long q = long(W) * (2 * k + 1) / (2 * n);
+    return double(q) - 0.04 * W;
+}
+
 inline box handcard(int k, int n)
 {
-    const long q = long(W) * (2 * k + 1) / (2 * n);
-    const double left = double(q) - 0.04 * W;
+    const double left = handleft(k, n);
     return inside(left, 0.8 * H, left + 0.08 * W, 0.94 * H);
+}
+
+// What is in sight of card k of a hand of n: up to where the next card lies over it.
+inline box handshown(int k, int n)
+{
+    const double left = handleft(k, n);
+    const double right = n >= 13 && k + 1 < n ? handleft(k + 1, n) : left + 0.08 * W;
+    return inside(left, 0.8 * H, right, 0.94 * H);
 }
 
 // The disc of colour choice j (0..3, for colours 1..4) while the top card has no colour.
@@ -103,14 +125,34 @@ inline std::function<bool(rgb)> like(rgb colour, int tolerance = 24)
     return [colour, tolerance](rgb p) { return near(p, colour, tolerance); };
 }
 
+// Text drawn from the low colour to the high: each channel between the two, give or take 8.
+inline std::function<bool(rgb)> blended(rgb low, rgb high)
+{
+    const auto within = [](int v, int a, int b) {
+        return v >= std::min(a, b) - 8 && v <= std::max(a, b) + 8;
+    };
+    return [=](rgb p) {
+        return within(p.r, low.r, high.r) && within(p.g, low.g, high.g) &&
+               within(p.b, low.b, high.b);
+    };
+}
+
+// The ink of card c's symbols and index: its colour, or black for a wild card.
+inline std::function<bool(rgb)> inkof(std::uint8_t c)
+{
+    const int colour = c >> 4;
+    return colour >= 1 && colour <= 4 ? blended(symbollows[colour - 1], symbols[colour - 1])
+                                      : blended(wildlow, black);
+}
+
 // The table as player 0 of four sees it: the draw pile's back (with the number of cards a
 // draw takes when that is more than one), the top card's face (and the colour discs when it
-// has no colour), each hand card, the four names, the marker at the player to move (dark
+// has no colour), each hand card of a hand of up to 12, the four names, the marker at the player to move (dark
 // while a skip holds the table) and the status view. Coloured cards must show their
 // colour's symbol.
 inline ::testing::AssertionResult shows(const screenshot& s, int turn, std::uint8_t flags,
                                         int drawnum, std::uint8_t top,
-                                        const std::vector<std::uint8_t>& hand)
+                                        const std::vector<std::uint8_t>& hand, bool marks = false)
 {
     ::testing::AssertionResult result = ::testing::AssertionSuccess();
     bool fine = true;
@@ -121,11 +163,12 @@ inline ::testing::AssertionResult shows(const screenshot& s, int turn, std::uint
         result << what << "; ";
     };
     auto card = [&](const std::string& what, box b, std::uint8_t c) {
-        const box corners[4] = {{b.left + 2, b.top + 2, b.left + 4, b.top + 4},
-                                {b.right - 4, b.top + 2, b.right - 2, b.top + 4},
+        const box corners[4] = {{b.right - 4, b.top + 2, b.right - 2, b.top + 4},
                                 {b.left + 2, b.bottom - 4, b.left + 4, b.bottom - 2},
-                                {b.right - 4, b.bottom - 4, b.right - 2, b.bottom - 2}};
-        for (const box& corner : corners) {
+                                {b.right - 4, b.bottom - 4, b.right - 2, b.bottom - 2},
+                                {b.left + 2, b.top + 2, b.left + 4, b.top + 4}};
+        // With marks, a coloured card's mark takes its top left corner.
+        for (const box& corner : std::span(corners, marks && (c >> 4) != 0 ? 3 : 4)) {
             if (s.count(corner, like(face, 4)) != 4)
                 fail(what + ": no face colour at its corner (" + std::to_string(corner.left) + "," +
                      std::to_string(corner.top) + ")");
@@ -152,15 +195,17 @@ inline ::testing::AssertionResult shows(const screenshot& s, int turn, std::uint
     card("the top card", discardpile(), top);
     if (top <= 0x0F) {
         for (int j = 0; j < 4; j++) {
-            const point centre = middle(disc(j));
-            if (!near(s.at(centre.x, centre.y), discs[j], 4))
+            // Below its middle, clear of a mark there.
+            const box d = disc(j);
+            const point lower{middle(d).x, middle(d).y + (d.bottom - d.top) * 7 / 20};
+            if (!near(s.at(lower.x, lower.y), discs[j], 4))
                 fail("no disc of colour " + std::to_string(j + 1));
         }
     } else if (!near(s.at(middle(disc(0)).x, middle(disc(0)).y), green, 4)) {
         fail("a colour disc while the top card has a colour");
     }
     const int n = int(hand.size());
-    for (int k = 0; k < n; k++) {
+    for (int k = 0; k < n && n < 13; k++) {
         const box b = handcard(k, n);
         card("hand card " + std::to_string(k), b, hand[std::size_t(k)]);
         if (k + 1 < n) {

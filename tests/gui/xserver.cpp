@@ -4,8 +4,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -69,6 +72,23 @@ std::string title_of(Display* d, Window w)
     return title;
 }
 
+// The code points of UTF-8 text; a byte that starts no character stands for itself.
+std::vector<unsigned long> code_points(const std::string& text)
+{
+    std::vector<unsigned long> points;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+        unsigned long point = more == 0 ? lead : lead & (0x3Fu >> more);
+        std::size_t j = i + 1;
+        for (; j < text.size() && j <= i + std::size_t(more); j++)
+            point = (point << 6) | (static_cast<unsigned char>(text[j]) & 0x3Fu);
+        points.push_back(point);
+        i = j;
+    }
+    return points;
+}
+
 int shift_of(unsigned long mask)
 {
     int shift = 0;
@@ -119,6 +139,10 @@ bool screenshot::save(const std::string& path) const
 
 xserver::~xserver()
 {
+    if (!home.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(home, ignored);
+    }
     if (connection != nullptr)
         XCloseDisplay(native(connection));
     // Ended in order, so that it takes its lock file and socket with it.
@@ -135,6 +159,15 @@ bool xserver::start(std::string& why)
         why = "Xvfb is not installed (scripts/setup installs it)";
         return false;
     }
+    const char* tmp = std::getenv("TMPDIR");
+    std::string folder =
+        std::string(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") + "/ruk_gui_home_XXXXXX";
+    if (mkdtemp(folder.data()) == nullptr) {
+        why = "no scratch folder in " + folder;
+        return false;
+    }
+    home = folder;
+
     XSetErrorHandler(ignore_errors);
     // The display's number is chosen here rather than by Xvfb's -displayfd, which takes the
     // lowest number whose socket is free in this network namespace and writes no lock file:
@@ -183,6 +216,8 @@ void xserver::attach(child_process& program) const
     // Only X: a Wayland display of the caller's must not take the windows.
     program.environment.push_back("WAYLAND_DISPLAY=");
     program.environment.push_back("SDL_VIDEODRIVER=x11");
+    program.environment.push_back("XDG_CONFIG_HOME=" + config());
+    program.environment.push_back("XDG_STATE_HOME=" + state());
 }
 
 std::vector<xwindow> xserver::windows()
@@ -339,9 +374,47 @@ bool xserver::click_all(const std::vector<std::pair<int, int>>& points)
     return xdotool(args);
 }
 
+bool xserver::bind_keys(const std::string& text)
+{
+    Display* d = native(connection);
+    if (d == nullptr)
+        return false;
+    int low = 0, high = 0;
+    XDisplayKeycodes(d, &low, &high);
+    for (unsigned long point : code_points(text)) {
+        if (point < 0x20)
+            continue;
+        // Latin-1 characters are their own keysyms; the others are 0x1000000 + the point.
+        const KeySym sym = point < 0x100 ? KeySym(point) : KeySym(0x1000000 + point);
+        // Read from the server each time: Xlib's own copy of the keymap follows a change
+        // only once it reads the notice of it.
+        int per = 0;
+        KeySym* map = XGetKeyboardMapping(d, KeyCode(low), high - low + 1, &per);
+        if (map == nullptr)
+            return false;
+        const std::size_t count = std::size_t(high - low + 1) * std::size_t(per);
+        const bool on_a_key = std::find(map, map + count, sym) != map + count;
+        int spare = 0;
+        for (int code = high; code >= low && spare == 0 && !on_a_key; code--) {
+            const KeySym* syms = map + std::size_t(code - low) * std::size_t(per);
+            if (std::all_of(syms, syms + per, [](KeySym s) { return s == NoSymbol; }))
+                spare = code;
+        }
+        XFree(map);
+        if (on_a_key)
+            continue;
+        if (spare == 0)
+            return false;
+        KeySym bound = sym;
+        XChangeKeyboardMapping(d, spare, 1, &bound, 1);
+        XSync(d, False);
+    }
+    return true;
+}
+
 bool xserver::type(const std::string& text)
 {
-    return xdotool({"type", "--delay", "20", text});
+    return bind_keys(text) && xdotool({"type", "--delay", "20", text});
 }
 
 bool xserver::key(const std::string& keys)
@@ -363,6 +436,11 @@ bool xserver::resize(unsigned long id, int width, int height)
         {"windowsize", std::to_string(id), std::to_string(width), std::to_string(height)});
 }
 
+bool xserver::move(unsigned long id, int x, int y)
+{
+    return xdotool({"windowmove", std::to_string(id), std::to_string(x), std::to_string(y)});
+}
+
 bool xserver::close_window(unsigned long id)
 {
     Display* d = native(connection);
@@ -378,6 +456,39 @@ bool xserver::close_window(unsigned long id)
     const bool sent = XSendEvent(d, Window(id), False, NoEventMask, &event) != 0;
     XSync(d, False);
     return sent;
+}
+
+unsigned long xserver::open_window(int x, int y, int width, int height)
+{
+    Display* d = native(connection);
+    if (d == nullptr)
+        return 0;
+    const Window made = XCreateSimpleWindow(d, DefaultRootWindow(d), x, y, unsigned(width),
+                                            unsigned(height), 0, 0, 0xFFFFFF);
+    XMapWindow(d, made);
+    XSync(d, False);
+    return made;
+}
+
+bool xserver::give_keyboard(unsigned long id)
+{
+    Display* d = native(connection);
+    if (d == nullptr)
+        return false;
+    XSetInputFocus(d, Window(id), RevertToPointerRoot, CurrentTime);
+    XSync(d, False);
+    return true;
+}
+
+bool xserver::urgent(unsigned long id)
+{
+    Display* d = native(connection);
+    XWMHints* hints = d != nullptr ? XGetWMHints(d, Window(id)) : nullptr;
+    if (hints == nullptr)
+        return false;
+    const bool set = (hints->flags & XUrgencyHint) != 0;
+    XFree(hints);
+    return set;
 }
 
 std::string xserver::window_class(unsigned long id)

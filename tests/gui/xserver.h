@@ -61,8 +61,13 @@ public:
     // ":n"
     const std::string& name() const { return display; }
 
-    // Makes the program open its windows here when it starts.
+    // Makes the program open its windows here when it starts, and keep its settings and
+    // window places in this server's own folders (config() and state()), so that no test
+    // sees what another, or the person running the tests, left there.
     void attach(child_process& program) const;
+    // $XDG_CONFIG_HOME and $XDG_STATE_HOME of the programs attached here.
+    std::string config() const { return home + "/config"; }
+    std::string state() const { return home + "/state"; }
 
     // The windows on the screen (mapped top-level windows), oldest first.
     std::vector<xwindow> windows();
@@ -89,6 +94,8 @@ public:
     bool click(int x, int y);
     // Clicks at each point in turn, a few milliseconds apart, through one xdotool run.
     bool click_all(const std::vector<std::pair<int, int>>& points);
+    // Every character of the text arrives, also one that no key of the keyboard types
+    // (see bind_keys).
     bool type(const std::string& text);
     bool key(const std::string& keys);
     // Turns the mouse wheel over the point by steps: up (away from the user) below zero.
@@ -97,8 +104,18 @@ public:
     // Gives the window a new size, as a person dragging its corner would (without a button
     // held in the window itself).
     bool resize(unsigned long id, int width, int height);
+    // Moves the window's top left corner there, as a person dragging its title bar would.
+    bool move(unsigned long id, int x, int y);
     // What a window manager sends when the window's close box is clicked.
     bool close_window(unsigned long id);
+    // A plain window of the test's own, shown at the place, that can take the keyboard as
+    // another program's window would; it goes with the server.
+    unsigned long open_window(int x, int y, int width, int height);
+    // Gives the window the keyboard, as a window manager does when it is clicked.
+    bool give_keyboard(unsigned long id);
+    // Whether the window asks for attention: the urgency bit of its WM_HINTS, which xprop
+    // shows as "urgency hint bit is set".
+    bool urgent(unsigned long id);
 
     // What the window tells the window manager and the dock: the class of its WM_CLASS
     // (empty when unset), and a property of 32-bit numbers such as _NET_WM_ICON (empty
@@ -108,9 +125,16 @@ public:
 
 private:
     bool xdotool(const std::vector<std::string>& args);
+    // Gives each character of the text that no key types a free key of its own, for the
+    // rest of the server's life. Left to itself, xdotool maps such a character onto a spare
+    // key for the moment of its press and maps the key back at once; a program that reads
+    // the press after the key is mapped back (Xlib updates its keymap as it reads the
+    // notice, before the program handles the press) gets no character.
+    bool bind_keys(const std::string& text);
 
     child_process xvfb;
     std::string display;
+    std::string home;            // a scratch folder, removed with the server
     void* connection = nullptr;  // the Display*, kept out of this header
 };
 

@@ -1,6 +1,6 @@
 // The chat line between the window thread and the game connection: Enter in the person's
-// input field leaves "@text\n" for the next pass, and a newer line replaces one not yet sent;
-// a line the connection does not take is reported.
+// input field leaves "@text\n" for the next pass (nothing for an empty field), and a newer
+// line replaces one not yet sent; a line the connection does not take is reported.
 
 #include "client/clientapp.h"
 #include "client/rukcview.h"
@@ -72,8 +72,9 @@ TEST(ChatLine, EnterInTheInputFieldLeavesTheLineAndClearsTheField)
 
     ASSERT_EQ(input->Invoke(), B_OK);
     EXPECT_EQ(nextline(app.sb), "@" + std::string(200, 'k') + "\n");
+    // The field is empty after Enter, and Enter on an empty field leaves no line.
     ASSERT_EQ(input->Invoke(), B_OK);
-    EXPECT_EQ(nextline(app.sb), "@\n") << "the field is empty after Enter";
+    EXPECT_EQ(nextline(app.sb), "");
 
     BMessenger(window).SendMessage(B_QUIT_REQUESTED);
 }

@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -29,18 +31,32 @@ const rgb_color cardface = {223, 215, 208, 255};
 const rgb_color discs[4] = {
     {170, 0, 0, 255}, {0, 0, 170, 255}, {170, 170, 0, 255}, {0, 170, 0, 255}};
 const rgb_color blue_symbol = {0, 0, 221, 255};
+// The symbols of colours 1 to 4, the colour toward which their edges blend, and a wild
+// card's words.
+const rgb_color symbolhigh[4] = {
+    {221, 0, 0, 255}, {0, 0, 221, 255}, {187, 187, 0, 255}, {0, 187, 0, 255}};
+const rgb_color symbollow[4] = {
+    {238, 136, 136, 255}, {136, 136, 238, 255}, {221, 221, 136, 255}, {136, 221, 136, 255}};
+const rgb_color wildlow = {136, 136, 136, 255};
 const rgb_color drawnum_colour = {238, 136, 119, 255};
 const rgb_color marker = {221, 238, 119, 255};
 const rgb_color skipped_marker = {68, 85, 34, 255};
 
 // The person's view with a table of the test's choosing instead of the connection's, and
-// the move request kept here.
+// the move request kept here; the hand in the server's order and no marks, whatever the
+// settings of the person running the tests say.
 class fixedtable : public rukcview {
 public:
-    explicit fixedtable(BRect frame) : rukcview(frame) {}
+    explicit fixedtable(BRect frame) : rukcview(frame)
+    {
+        order = handorder{};
+        marks = false;
+    }
 
     gamestate game;
     int32 request = 0;
+    std::atomic<int> pulses{0};  // pulses the window has given the view
+    void showmarks(bool on) { marks = on; }
 
     // The status view's frame as the window thread sees it, through a 'peek' message.
     std::promise<BRect> peeked;
@@ -52,8 +68,14 @@ public:
             rukcview::MessageReceived(message);
     }
 
+    void Pulse() override
+    {
+        rukcview::Pulse();
+        pulses++;
+    }
+
 protected:
-    gamestate table() const override { return game; }
+    gamestate snapshot() const override { return game; }
     void setrequest(int32 value) override { request = value; }
 };
 
@@ -170,16 +192,19 @@ TEST_F(TableDrawing, PutsTheChosenColourBehindAWildCard)
 struct handcase {
     int cards;
     int W;
+    bool fanned;
 };
 
 void PrintTo(const handcase& c, std::ostream* out)
 {
-    *out << c.cards << " cards at W " << c.W;
+    *out << c.cards << " cards at W " << c.W << (c.fanned ? ", fanned" : "");
 }
 
 class HandLayout : public TableDrawing, public ::testing::WithParamInterface<handcase> {};
 
-// Card centres divide the width into equal slots; each card is 0.08 W wide.
+// Up to 12 cards, the card centres divide the width into equal slots; each card is 0.08 W
+// wide. From 13 cards on, or where a card would reach past the edge, the cards overlap
+// evenly from 0.01 W to 0.01 W short of the right edge, each one further right on top.
 TEST_P(HandLayout, SpreadsTheCardsOverTheWidth)
 {
     const handcase c = GetParam();
@@ -189,28 +214,226 @@ TEST_P(HandLayout, SpreadsTheCardsOverTheWidth)
     for (int k = 0; k < c.cards; k++)
         game.hand[k] = k % 2 == 0 ? 0xFF : 0x15;
     const BBitmap& bitmap = draw(game, {c.W, H});
+    const bool fanned = c.fanned;
+    EXPECT_EQ(view->layout().fanned, fanned);
+    const double step = (c.W - 0.02 * c.W - 0.08 * c.W) / std::max(1, c.cards - 1);
     for (int k = 0; k < c.cards; k++) {
         const long q = long(c.W) * (2 * k + 1) / (2 * c.cards);
-        const float left = float(q - 0.04 * c.W);
+        const float left = fanned ? float(0.01 * c.W + step * k) : float(q - 0.04 * c.W);
         const BRect expected(left, float(0.8 * H), float(left + 0.08 * c.W), float(0.94 * H));
         EXPECT_EQ(view->cardarea(k), expected) << "card " << k;
+        EXPECT_GE(expected.left, 0) << "card " << k;
+        EXPECT_LE(expected.right, float(c.W)) << "card " << k;
         // Just right of the card's left edge lies this card, whether or not it overlaps the
-        // card before it. (With many cards the first ones reach past the left edge.)
+        // card before it.
         const int x = int(std::ceil(left)) + 2;
-        if (x >= 0) {
-            EXPECT_EQ(pixel(bitmap, x, int(0.87 * H)), k % 2 == 0 ? cardback : cardface)
-                << "card " << k;
-        }
+        EXPECT_EQ(pixel(bitmap, x, int(0.9 * H)), k % 2 == 0 ? cardback : cardface) << "card " << k;
+        // What is in sight of it ends where the next card begins.
+        const BRect shown = view->layout().handshown[k];
+        EXPECT_EQ(shown.left, expected.left);
+        EXPECT_EQ(shown.right,
+                  fanned && k + 1 < c.cards ? float(0.01 * c.W + step * (k + 1)) : expected.right)
+            << "card " << k;
     }
-    const bool overlapping = c.cards >= 13;
-    EXPECT_EQ(view->cardarea(0).right >= view->cardarea(1 % c.cards).left && c.cards > 1,
-              overlapping);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, HandLayout,
-                         ::testing::Values(handcase{1, 399}, handcase{2, 399}, handcase{12, 399},
-                                           handcase{13, 399}, handcase{13, 800},
-                                           handcase{108, 1920}));
+                         ::testing::Values(handcase{1, 399, false}, handcase{2, 399, false},
+                                           handcase{12, 399, false}, handcase{12, 120, false},
+                                           // the first card's left edge would be at -0.76
+                                           handcase{12, 119, true}, handcase{13, 399, true},
+                                           handcase{13, 800, true}, handcase{26, 399, true},
+                                           handcase{108, 1920, true}));
+
+// Every card of a fanned hand, values and colours of every kind among them, shows its index
+// in the part of it in sight, within the top fifth of its height, exactly as the index's
+// text drawn alone on a card's face at that place; a hand of up to 12 cards shows none.
+struct indexcase {
+    int cards;
+    size at;
+};
+
+void PrintTo(const indexcase& c, std::ostream* out)
+{
+    *out << c.cards << " cards at " << c.at.W << " by " << c.at.H;
+}
+
+class CornerIndex : public TableDrawing, public ::testing::WithParamInterface<indexcase> {};
+
+TEST_P(CornerIndex, StandsInThePartInSightOfEachCard)
+{
+    const indexcase c = GetParam();
+    gamestate game = seated(c.cards);
+    for (int k = 0; k < c.cards; k++)
+        game.hand[k] = k % 15 >= 13 ? uint8(k % 15) : uint8(0x10 * (1 + k % 4) + k % 15);
+    const BBitmap& bitmap = draw(game, c.at);
+    const tablelayout& at = view->layout();
+    ASSERT_TRUE(at.fanned);
+    for (int k = 0; k < c.cards; k++) {
+        SCOPED_TRACE("card " + std::to_string(k));
+        const uint8 card = game.hand[k];
+        const auto& face = at.handface[k];
+        const BRect shown = at.handshown[k];
+        const float fifth = float(0.2 * std::ceil(shown.bottom - shown.top));
+        const BRect corner(shown.left, shown.top, shown.right, shown.top + fifth);
+        ASSERT_GT(face.indexsize, 0);
+
+        // The index alone, at its place on a face of its own.
+        BBitmap alone(bitmap.Bounds(), B_RGB32, true);
+        auto* pen = new BView(bitmap.Bounds(), "pen", B_FOLLOW_NONE, B_WILL_DRAW);
+        alone.AddChild(pen);
+        pen->SetLowColor(cardface);
+        pen->FillRect(bitmap.Bounds(), B_SOLID_LOW);
+        BFont font(*be_plain_font);
+        font.SetSize(face.indexsize);
+        pen->SetFont(&font);
+        const int colour = card >> 4;
+        pen->SetHighColor(colour == 0 ? rgb_color{0, 0, 0, 255} : symbolhigh[colour - 1]);
+        pen->SetLowColor(colour == 0 ? wildlow : symbollow[colour - 1]);
+        pen->DrawString(card::cornerindex(card & 0x0F), face.index);
+        pen->Sync();
+
+        int ink = 0;
+        int wrong = 0;
+        const BRect bounds = bitmap.Bounds();
+        for (int y = 0; y <= int(bounds.bottom); y++) {
+            for (int x = 0; x <= int(bounds.right); x++) {
+                const rgb_color expected = pixel(alone, x, y);
+                if (expected == cardface)
+                    continue;
+                ink++;
+                EXPECT_TRUE(corner.Contains(BPoint(float(x), float(y))))
+                    << "index ink at " << x << ", " << y << " outside the corner " << corner.left
+                    << ".." << corner.right << ", " << corner.top << ".." << corner.bottom;
+                if (pixel(bitmap, x, y) != expected)
+                    wrong++;
+            }
+        }
+        EXPECT_GT(ink, 4) << "no index";
+        EXPECT_EQ(wrong, 0) << "of " << ink << " pixels of the index";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hands, CornerIndex,
+                         ::testing::Values(indexcase{26, {399, 299}}, indexcase{13, {799, 599}},
+                                           indexcase{26, {1279, 959}},
+                                           indexcase{40, {1919, 1079}}));
+
+TEST_F(TableDrawing, ShowsNoCornerIndexUpToTwelveCards)
+{
+    gamestate game = seated(12);
+    const BBitmap& bitmap = draw(game, {399, 299});
+    ASSERT_FALSE(view->layout().fanned);
+    for (int k = 0; k < 12; k++) {
+        const BRect card = view->cardarea(k);
+        // The top left of the face, clear of the rounded corner and of the big digit.
+        const BRect corner(card.left + 3, card.top + 2, card.left + 10, card.top + 8);
+        EXPECT_EQ(count(bitmap, corner, cardface).other, 0) << "card " << k;
+    }
+}
+
+// The shape of the mark in area, in the colour: by how much of the area the colour fills
+// (all of a square, three quarters of a circle, half of a triangle or a diamond) and how much
+// of its lowest quarter (most of it under a triangle's base, little under a diamond's tip).
+// Counted two pixels in from the area's edges, past the shapes' antialiased borders.
+std::string markin(const BBitmap& bitmap, BRect area, rgb_color colour)
+{
+    const int left = int(std::ceil(area.left)) + 1;
+    const int top = int(std::ceil(area.top)) + 1;
+    const int right = int(std::floor(area.right)) - 1;
+    const int bottom = int(std::floor(area.bottom)) - 1;
+    const int lowest = bottom - (bottom - top + 1) / 4 + 1;
+    int all = 0, filled = 0, low = 0, lowfilled = 0;
+    for (int y = top; y <= bottom; y++) {
+        for (int x = left; x <= right; x++) {
+            const bool is = pixel(bitmap, x, y) == colour;
+            all++;
+            filled += is;
+            if (y >= lowest) {
+                low++;
+                lowfilled += is;
+            }
+        }
+    }
+    const double f = all > 0 ? double(filled) / all : 0;
+    const double b = low > 0 ? double(lowfilled) / low : 0;
+    if (f < 0.25)
+        return "nothing";
+    if (f >= 0.9)
+        return "square";
+    if (f >= 0.6)
+        return "circle";
+    return b >= 0.55 ? "triangle" : b < 0.4 ? "diamond" : "no clear shape";
+}
+
+const char* const shapes[4] = {"circle", "square", "triangle", "diamond"};
+
+class Marks : public TableDrawing {};
+
+TEST_F(Marks, ShowEachColoursShapeOnTheDiscsAndTheCards)
+{
+    const rgb_color white = {255, 255, 255, 255};
+    const rgb_color black = {0, 0, 0, 255};
+    const rgb_color discmark[4] = {white, white, black, black};
+    gamestate game = seated(5);
+    const uint8 hand[5] = {0x15, 0x27, 0x3B, 0x4C, 0x0E};
+    std::copy(hand, hand + 5, game.hand);
+    game.top = 0x0D;  // the discs are shown
+    for (size at : {size{799, 599}, size{1279, 959}}) {
+        view = std::make_unique<fixedtable>(BRect(0, 0, float(at.W), float(at.H)));
+        view->game = game;
+        view->showmarks(true);
+        view->redraw();
+        const BBitmap& bitmap = *view->picture();
+        const tablelayout& shown = view->layout();
+        for (int j = 0; j < 4; j++) {
+            EXPECT_EQ(markin(bitmap, shown.discmarks[j], discmark[j]), shapes[j])
+                << "disc " << j + 1;
+            EXPECT_EQ(markin(bitmap, shown.handface[j].mark, symbolhigh[j]), shapes[j])
+                << "card " << j;
+        }
+        EXPECT_EQ(count(bitmap, shown.handface[4].mark, cardface).other, 0)
+            << "a mark on a wild card without a colour";
+
+        // A wild card with its colour chosen, on the discard pile.
+        view->game.top = 0x2E;
+        view->redraw();
+        EXPECT_EQ(markin(*view->picture(), view->layout().discardface.mark, symbolhigh[1]),
+                  shapes[1]);
+
+        // Without marks, the corners are plain.
+        view->showmarks(false);
+        view->game.top = 0x0D;
+        view->redraw();
+        for (int j = 0; j < 4; j++) {
+            EXPECT_EQ(count(*view->picture(), shown.handface[j].mark, cardface).other, 0)
+                << "card " << j;
+            const BRect disc = shown.discmarks[j];
+            EXPECT_EQ(count(*view->picture(), disc, discs[j]).other, 0) << "disc " << j + 1;
+        }
+    }
+}
+
+// In a fanned hand the mark stands under the index, in the part of the card in sight.
+TEST_F(Marks, StandUnderTheIndexInAFannedHand)
+{
+    gamestate game = seated(26);
+    for (int k = 0; k < 26; k++)
+        game.hand[k] = uint8(0x10 * (1 + k % 4) + k % 10);
+    view = std::make_unique<fixedtable>(BRect(0, 0, 1279, 959));
+    view->game = game;
+    view->showmarks(true);
+    view->redraw();
+    const tablelayout& shown = view->layout();
+    ASSERT_TRUE(shown.fanned);
+    for (int k = 0; k < 26; k++) {
+        const BRect mark = shown.handface[k].mark;
+        const BRect part = shown.handshown[k];
+        EXPECT_GE(mark.top, part.top + 0.2f * (part.bottom - part.top)) << "card " << k;
+        EXPECT_LE(mark.right, part.right) << "card " << k;
+        EXPECT_EQ(markin(*view->picture(), mark, symbolhigh[k % 4]), shapes[k % 4]) << "card " << k;
+    }
+}
 
 TEST_F(TableDrawing, ShowsTheDrawNumberOnlyAboveOne)
 {
@@ -437,10 +660,38 @@ TEST_F(Clicks, HitNoHandCardBeforeTheOwnNumberIsKnown)
 {
     draw(seated(), {399, 299});
     const BRect card = view->cardarea(0);
-    view->game.myno = -1;
+    gamestate unseated = seated();
+    unseated.myno = -1;
+    draw(unseated, {399, 299});
     view->request = 0;
     view->MouseDown(BPoint(card.left + 2, card.top + 2));
     EXPECT_EQ(view->request, 0);
+}
+
+// A click made after a new table came in but before it was drawn hits what the person saw:
+// the table as it was drawn, not the one not yet shown.
+TEST_F(Clicks, HitTheTableAsDrawnNotOneNotYetShown)
+{
+    gamestate shown = seated(3);
+    shown.top = 0x15;
+    draw(shown);
+    const BRect second = view->cardarea(1);
+    const BPoint middle((second.left + second.right) / 2, (second.top + second.bottom) / 2);
+
+    gamestate arrived = seated(13);
+    arrived.top = 0x0D;  // and the discs, which would lie where nothing was drawn
+    view->game = arrived;
+    view->request = 0;
+    view->MouseDown(middle);
+    EXPECT_EQ(view->request, 2 + 1) << "the second card of the three shown";
+    const BRect disc = tablelayout(399, 299, arrived).discs[0];
+    view->request = 0;
+    view->MouseDown(BPoint((disc.left + disc.right) / 2, (disc.top + disc.bottom) / 2));
+    EXPECT_EQ(view->request, 0) << "a disc not yet drawn";
+
+    view->redraw();
+    view->MouseDown(middle);
+    EXPECT_NE(view->request, 2 + 1) << "once drawn, the new table counts";
 }
 
 // The re-layout on the pulse, in a window that is not shown: the test calls the pulse.
@@ -496,14 +747,27 @@ TEST(Relayout, WaitsWhileAMouseButtonIsHeld)
     resize.AddFloat("width", 599);
     resize.AddFloat("height", 399);
 
+    // Polls until the test passes, for up to five seconds.
+    const auto waitfor = [](const std::function<bool()>& test) {
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (!test()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(5ms);
+        }
+        return true;
+    };
+
     post(mouse(B_MOUSE_DOWN, B_PRIMARY_MOUSE_BUTTON));
     post(resize);
-    std::this_thread::sleep_for(200ms);  // ten pulses
+    // Ten pulses later the window has handled both messages, and laid out nothing again.
+    const int before = view->pulses;
+    ASSERT_TRUE(waitfor([&] { return view->pulses >= before + 10; }));
     EXPECT_EQ(statusframe(), BRect(199, 0, 399, float(0.7 * 299 - 21)));
 
     post(mouse(B_MOUSE_UP, 0));
-    std::this_thread::sleep_for(200ms);
-    EXPECT_EQ(statusframe(), BRect(299, 0, 598, float(0.7 * 399 - 21)));
+    EXPECT_TRUE(waitfor([&] { return statusframe() == BRect(299, 0, 598, float(0.7 * 399 - 21)); }))
+        << "not laid out again after the button was released";
     BMessenger(window).SendMessage(B_QUIT_REQUESTED);
 }
 
