@@ -109,8 +109,8 @@ void screen::handle(const SDL_Event& event)
     case SDL_MOUSEBUTTONDOWN: {
         // A click into a window gives it the keyboard, also where no window manager does.
         SDL_Window* clicked = SDL_GetWindowFromID(event.button.windowID);
-        if (clicked != nullptr && SDL_GetKeyboardFocus() != clicked)
-            SDL_SetWindowInputFocus(clicked);
+        if (clicked != nullptr)
+            givekeyboard(clicked);
         BMessage message = mouse(B_MOUSE_DOWN, event.button.x, event.button.y,
                                  buttons(SDL_GetMouseState(nullptr, nullptr)));
         message.AddInt32("clicks", event.button.clicks);
@@ -180,7 +180,7 @@ void screen::handle(const SDL_Event& event)
                 // A modal box takes the keyboard, also where no window manager gives it.
                 if (window->takesfocus) {
                     window->takesfocus = false;
-                    SDL_SetWindowInputFocus(window->sdl);
+                    givekeyboard(window->sdl);
                 }
             }
             break;

@@ -165,17 +165,26 @@ void screen::carryout(command& order)
             return;
         if (found->second.picture != nullptr)
             cairo_surface_destroy(found->second.picture);
-        const bool hadkeyboard = SDL_GetKeyboardFocus() == found->second.sdl;
-        bysdl.erase(SDL_GetWindowID(found->second.sdl));
-        SDL_DestroyWindow(found->second.sdl);
+        SDL_Window* closing = found->second.sdl;
+        const bool hadkeyboard = SDL_GetKeyboardFocus() == closing || given == closing;
+        if (given == closing)
+            given = nullptr;
+        bysdl.erase(SDL_GetWindowID(closing));
+        SDL_DestroyWindow(closing);
         windows.erase(found);
         // The keyboard goes back to the program's newest window left (the table, once its
         // About box closes), also where no window manager would give it back.
         if (hadkeyboard && !windows.empty())
-            SDL_SetWindowInputFocus(windows.rbegin()->second.sdl);
+            givekeyboard(windows.rbegin()->second.sdl);
         return;
     }
     }
+}
+
+void screen::givekeyboard(SDL_Window* window)
+{
+    SDL_SetWindowInputFocus(window);
+    given = window;
 }
 
 void screen::show(nativewindow& window)

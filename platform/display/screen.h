@@ -75,6 +75,10 @@ private:
     void post(uint32 sdlwindow, BMessage& message);
     void keydown(const SDL_KeyboardEvent& key);
     void flash(nativewindow& window, bool on);
+    // Gives the window the keyboard, and remembers that it did: SDL learns of a change of the
+    // keyboard focus only when X's focus event has come through, up to a fifth of a second
+    // later, so its own idea of the focus cannot decide what a click or a close does.
+    void givekeyboard(SDL_Window* window);
     nativewindow* find(uint32 sdlwindow);
     void readscreens();
 
@@ -86,7 +90,8 @@ private:
     std::atomic<bool> stopping{false};
     std::map<int32, nativewindow> windows;
     std::map<uint32, int32> bysdl;
-    std::mutex screensmutex;  // guards displays, which other threads read
+    SDL_Window* given = nullptr;  // the window last given the keyboard, while it is open
+    std::mutex screensmutex;      // guards displays, which other threads read
     std::vector<BRect> displays;
 };
 
