@@ -55,7 +55,9 @@ cardface::cardface(BRect frame, float insight, float indexsize) : frame(frame), 
     discradius = float(w / ff::discdivisor);
     float marktop = frame.top + ff::markinset;
     if (indexsize > 0) {
-        index = BPoint(frame.left + ff::indexinset,
+        // On a whole pixel across, so that each sign is drawn alike on every card of the hand,
+        // from the same masks.
+        index = BPoint(std::ceil(frame.left + ff::indexinset),
                        float(frame.top + ff::indexinset + ff::digitheight * indexsize));
         marktop = float(frame.top + ff::indexheight * h + ff::markinset);
     }

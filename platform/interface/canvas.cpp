@@ -1,7 +1,9 @@
 #include "canvas.h"
 
+#include "interface/glyph_masks.h"
 #include "interface/reach.h"
 #include "interface/text_cache.h"
+#include "interface/text_layout.h"
 
 #include <pango/pangocairo.h>
 
@@ -51,6 +53,36 @@ void showglyphs(cairo_t* target, PangoLayoutLine* line, double x, double y, bool
         pango_glyph_string_free(chosen);
         x += double(pango_glyph_string_get_width(item->glyphs)) / PANGO_SCALE;
     }
+}
+
+// The masks of the line's plain glyphs over a box of width by height pixels, the baseline
+// starting at (x, y) in it; both null when the surfaces cannot be made.
+glyphmask masks(PangoLayoutLine* line, double x, double y, int width, int height)
+{
+    glyphmask made;
+    cairo_surface_t* coverage = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+    cairo_surface_t* touched = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+    if (cairo_surface_status(coverage) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_status(touched) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(coverage);
+        cairo_surface_destroy(touched);
+        return made;
+    }
+    cairo_t* glyphs = cairo_create(coverage);
+    showglyphs(glyphs, line, x, y, false);
+    cairo_destroy(glyphs);
+    cairo_surface_flush(coverage);
+
+    // The pixels a glyph touches at all, which first take the low colour.
+    const int stride = cairo_image_surface_get_stride(coverage);
+    const unsigned char* from = cairo_image_surface_get_data(coverage);
+    unsigned char* to = cairo_image_surface_get_data(touched);
+    for (int i = 0; i < stride * height; i++)
+        to[i] = from[i] != 0 ? 255 : 0;
+    cairo_surface_mark_dirty(touched);
+    made.coverage = coverage;
+    made.touched = touched;
+    return made;
 }
 
 }  // namespace
@@ -205,31 +237,40 @@ void canvas::drawtext(const textlayout& layout, int index, BPoint baseline, rgb_
     const int width = box.right - box.left;
     const int height = box.bottom - box.top;
 
-    // How much of each pixel of the box the plain glyphs cover.
-    cairo_surface_t* coverage = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
-    cairo_surface_t* touched = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
-    if (cairo_surface_status(coverage) == CAIRO_STATUS_SUCCESS &&
-        cairo_surface_status(touched) == CAIRO_STATUS_SUCCESS) {
-        cairo_t* glyphs = cairo_create(coverage);
-        showglyphs(glyphs, line, x - box.left, y - box.top, false);
-        cairo_destroy(glyphs);
-        cairo_surface_flush(coverage);
-
-        // The pixels a glyph touches at all, which first take the low colour.
-        const int stride = cairo_image_surface_get_stride(coverage);
-        const unsigned char* from = cairo_image_surface_get_data(coverage);
-        unsigned char* to = cairo_image_surface_get_data(touched);
-        for (int i = 0; i < stride * height; i++)
-            to[i] = from[i] != 0 ? 255 : 0;
-        cairo_surface_mark_dirty(touched);
-
+    const auto paint = [&](const glyphmask& mask, int left, int top) {
         setcolor(low);
-        cairo_mask_surface(context, touched, box.left, box.top);
+        cairo_mask_surface(context, mask.touched, left, top);
         setcolor(high);
-        cairo_mask_surface(context, coverage, box.left, box.top);
+        cairo_mask_surface(context, mask.coverage, left, top);
+    };
+    if (box.left == reach.left && box.top == reach.top && box.right == reach.right &&
+        box.bottom == reach.bottom) {
+        // The whole line is drawn: its masks are the same wherever the baseline starts at the
+        // same fraction of a pixel, so they are kept with the layout.
+        const double wholex = std::floor(x);
+        const double wholey = std::floor(y);
+        glyphmasks& kept = layout.masks();
+        const glyphmask* mask = kept.find(index, x - wholex, y - wholey);
+        if (mask == nullptr) {
+            glyphmask made = masks(line, x - box.left, y - box.top, width, height);
+            if (made.coverage != nullptr) {
+                made.line = index;
+                made.fractionx = x - wholex;
+                made.fractiony = y - wholey;
+                made.left = int(box.left - wholex);
+                made.top = int(box.top - wholey);
+                mask = &kept.keep(made);
+            }
+        }
+        if (mask != nullptr)
+            paint(*mask, int(wholex) + mask->left, int(wholey) + mask->top);
+    } else {
+        const glyphmask made = masks(line, x - box.left, y - box.top, width, height);
+        if (made.coverage != nullptr)
+            paint(made, box.left, box.top);
+        cairo_surface_destroy(made.coverage);
+        cairo_surface_destroy(made.touched);
     }
-    cairo_surface_destroy(touched);
-    cairo_surface_destroy(coverage);
 
     if (!hascolour(line))
         return;

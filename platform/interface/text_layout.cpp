@@ -1,5 +1,6 @@
 #include "text_layout.h"
 
+#include "interface/glyph_masks.h"
 #include "interface/reach.h"
 #include "interface/text_fonts.h"
 #include "interface/utf8.h"
@@ -48,13 +49,15 @@ textlayout::~textlayout()
 }
 
 textlayout::textlayout(textlayout&& other) noexcept
-    : layout(std::exchange(other.layout, nullptr)), origins(std::move(other.origins))
+    : layout(std::exchange(other.layout, nullptr)), origins(std::move(other.origins)),
+      drawn(std::move(other.drawn))
 {}
 
 textlayout& textlayout::operator=(textlayout&& other) noexcept
 {
     std::swap(layout, other.layout);
     std::swap(origins, other.origins);
+    std::swap(drawn, other.drawn);
     return *this;
 }
 
@@ -114,6 +117,13 @@ std::size_t textlayout::linestart(int index) const
 PangoLayoutLine* textlayout::line(int index) const
 {
     return layout != nullptr ? pango_layout_get_line_readonly(layout, index) : nullptr;
+}
+
+glyphmasks& textlayout::masks() const
+{
+    if (drawn == nullptr)
+        drawn = std::make_unique<glyphmasks>();
+    return *drawn;
 }
 
 float textlayout::caretx(std::size_t offset) const

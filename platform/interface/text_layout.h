@@ -7,8 +7,11 @@
 
 #include "interface/Font.h"
 
+#include <memory>
 #include <string_view>
 #include <vector>
+
+class glyphmasks;
 
 // Pango's types, kept out of the headers that programs include.
 typedef struct _PangoLayout PangoLayout;
@@ -41,6 +44,9 @@ public:
     // The line for drawing; null past the last line.
     PangoLayoutLine* line(int index) const;
 
+    // The masks that drew this layout's lines, for drawing them again.
+    glyphmasks& masks() const;
+
     // The x of a caret at the offset of a one-line layout, from the line's start.
     float caretx(std::size_t offset) const;
     // The cursor position (a cluster boundary) of a one-line layout nearest to x.
@@ -55,4 +61,5 @@ private:
     // For each byte of the laid-out text and its end, the offset in the text as given;
     // empty when the text was valid UTF-8 and both are the same.
     std::vector<std::size_t> origins;
+    mutable std::unique_ptr<glyphmasks> drawn;  // made at the first drawing
 };
