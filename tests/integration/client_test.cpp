@@ -48,11 +48,13 @@ struct scripted {
         ASSERT_TRUE(peer->send(list_block(0, four)));
     }
 
-    // Sends the quit block; the client must end with status 0.
+    // Sends the quit block; the client must end with status 0. It ends within milliseconds;
+    // the bound is for a machine loaded by other builds, where a sanitized client's exit has
+    // taken more than 2 s.
     void quit()
     {
         ASSERT_TRUE(peer->send(quit_block()));
-        auto status = client.wait_exit(2s);
+        auto status = client.wait_exit(10s);
         ASSERT_TRUE(status) << "still running after the quit block";
         EXPECT_TRUE(status->exited);
         EXPECT_EQ(status->code, 0);
