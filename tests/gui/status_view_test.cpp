@@ -94,7 +94,7 @@ protected:
         setenv("XDG_STATE_HOME", x.state().c_str(), 1);
         ASSERT_TRUE(server.listening());
         program = std::thread([this, port = server.port()] {
-            rukcapp app(clientargs{.name = "tester"}, port);
+            rukcapp app(clientargs{.name = "tester", .port = port});
             app.Run();
             status = app.exitstatus();
             ended = true;
