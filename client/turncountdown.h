@@ -21,7 +21,7 @@ public:
     static constexpr int shownfrom = 15;  // seconds
 
 private:
-    int limit = 0;        // seconds; 0: the server has no clock
+    int limit = 0;         // seconds; 0: the server has no clock
     bigtime_t since = -1;  // when this client's turn began; -1: not its turn
-    int shown = -1;       // the seconds last told this turn; -1: none yet
+    int shown = -1;        // the seconds last told this turn; -1: none yet
 };

@@ -109,7 +109,8 @@ TEST_F(QuietPlayer, HasItsMovesMadeThenTheComputerStandsInUntilItSaysAnything)
     ASSERT_TRUE(others_told(table, -1, computer, 60s)) << server.log();
     EXPECT_EQ(count_line(table.lines[0], timeout), 3u);
     const long before = table.tables;
-    ASSERT_TRUE(play_until(table, [&] { return table.tables > before + 8 * players || table.over(); }, 60s));
+    ASSERT_TRUE(play_until(
+        table, [&] { return table.tables > before + 8 * players || table.over(); }, 60s));
     EXPECT_EQ(count_line(table.lines[0], timeout), 3u) << "a timeout while the computer plays";
 
     // Its first line brings it back, before the line itself.

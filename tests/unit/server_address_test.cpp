@@ -42,22 +42,22 @@ TEST_P(HostField, ReadsHostAndPort)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostField,
-    ::testing::Values(
-        AddressCase{"name", "gamebox", serveraddress{"gamebox", 60001}},
-        AddressCase{"name_and_port", "gamebox:60002", serveraddress{"gamebox", 60002}},
-        AddressCase{"ipv4_and_port", "10.0.0.2:7", serveraddress{"10.0.0.2", 7}},
-        AddressCase{"bare_ipv6", "fe80::1", serveraddress{"fe80::1", 60001}},
-        AddressCase{"loopback_ipv6", "::1", serveraddress{"::1", 60001}},
-        AddressCase{"ipv6_in_brackets", "[::1]", serveraddress{"::1", 60001}},
-        AddressCase{"ipv6_and_port", "[::1]:60003", serveraddress{"::1", 60003}},
-        AddressCase{"highest_port", "h:65535", serveraddress{"h", 65535}},
-        AddressCase{"port_zero", "h:0", std::nullopt},
-        AddressCase{"port_too_high", "h:65536", std::nullopt},
-        AddressCase{"empty_port", "h:", std::nullopt},
-        AddressCase{"port_with_letters", "h:60a", std::nullopt},
-        AddressCase{"negative_port", "h:-1", std::nullopt},
-        AddressCase{"open_bracket", "[::1:60002", std::nullopt},
-        AddressCase{"text_after_bracket", "[::1]x", std::nullopt}),
+    ::testing::Values(AddressCase{"name", "gamebox", serveraddress{"gamebox", 60001}},
+                      AddressCase{"name_and_port", "gamebox:60002",
+                                  serveraddress{"gamebox", 60002}},
+                      AddressCase{"ipv4_and_port", "10.0.0.2:7", serveraddress{"10.0.0.2", 7}},
+                      AddressCase{"bare_ipv6", "fe80::1", serveraddress{"fe80::1", 60001}},
+                      AddressCase{"loopback_ipv6", "::1", serveraddress{"::1", 60001}},
+                      AddressCase{"ipv6_in_brackets", "[::1]", serveraddress{"::1", 60001}},
+                      AddressCase{"ipv6_and_port", "[::1]:60003", serveraddress{"::1", 60003}},
+                      AddressCase{"highest_port", "h:65535", serveraddress{"h", 65535}},
+                      AddressCase{"port_zero", "h:0", std::nullopt},
+                      AddressCase{"port_too_high", "h:65536", std::nullopt},
+                      AddressCase{"empty_port", "h:", std::nullopt},
+                      AddressCase{"port_with_letters", "h:60a", std::nullopt},
+                      AddressCase{"negative_port", "h:-1", std::nullopt},
+                      AddressCase{"open_bracket", "[::1:60002", std::nullopt},
+                      AddressCase{"text_after_bracket", "[::1]x", std::nullopt}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(HostField, WritesThePortOnlyWhenItIsNotTheGamesOwn)

@@ -27,9 +27,10 @@ TEST(TurnCountdown, TellsTheLastFifteenSecondsOnceEach)
     turncountdown countdown;
     countdown.setlimit(20);
     countdown.table(true, 0);
-    EXPECT_EQ(told(countdown, {0, 4.9, 5.0, 5.1, 5.5, 6.0, 6.2, 19.5, 20, 25}),
-              (std::vector<std::string>{"", "", "your turn: 15 s left", "", "", "your turn: 14 s left",
-                                        "", "your turn: 1 s left", "your turn: 0 s left", ""}));
+    EXPECT_EQ(
+        told(countdown, {0, 4.9, 5.0, 5.1, 5.5, 6.0, 6.2, 19.5, 20, 25}),
+        (std::vector<std::string>{"", "", "your turn: 15 s left", "", "", "your turn: 14 s left",
+                                  "", "your turn: 1 s left", "your turn: 0 s left", ""}));
 }
 
 TEST(TurnCountdown, ADrawKeepsTheTurnsTimeAndAnotherTurnStartsAfresh)

@@ -111,9 +111,9 @@ TEST_F(TurnClock, AfterAGameASeatThatHasNotAskedAsksOnceTheLimitHasPassed)
     EXPECT_TRUE(out.logged.empty());
     EXPECT_FALSE(dealer.everyoneasked());
     dealer.afterpass();
-    EXPECT_EQ(out.logged, (std::vector<std::string>{"again : player 1 : [ann]\n",
-                                                    "again : player 3 : [cid]\n",
-                                                    "again : player 4 : [dan]\n"}));
+    EXPECT_EQ(out.logged,
+              (std::vector<std::string>{"again : player 1 : [ann]\n", "again : player 3 : [cid]\n",
+                                        "again : player 4 : [dan]\n"}));
     EXPECT_TRUE(dealer.everyoneasked());
 }
 
