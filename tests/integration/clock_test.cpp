@@ -123,8 +123,8 @@ TEST_F(QuietPlayer, HasItsMovesMadeThenTheComputerStandsInUntilItSaysAnything)
 TEST(EmptyTable, StopsAfterItsGameAndStartsAgainWhenAPlayerComesBack)
 {
     server_process server;
-    // Sped up twenty times; the computer sits in for a lost seat after a second's passes.
-    server.environment = {"RUK_SNOOZE_DIVISOR=20"};
+    // Sped up a hundred times; the computer sits in for a lost seat after a second's passes.
+    server.environment = {"RUK_SNOOZE_DIVISOR=100"};
     server.args = {"-t1", "-lrandom"};
     std::string why;
     ASSERT_TRUE(server.start(why)) << why;
