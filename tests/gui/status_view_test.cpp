@@ -247,6 +247,20 @@ TEST_F(StatusView, SaysTheServerHasClosedTheTableUntilTheAlertIsAnswered)
     EXPECT_EQ(status.load(), 0);
 }
 
+// With a turn clock, the last 15 seconds of the person's own turn are counted down in one
+// line whose seconds go down in place.
+TEST_F(StatusView, CountsDownTheLastSecondsOfTheTurnInOneLine)
+{
+    ASSERT_TRUE(peer->send(text_block("Game start")));
+    ASSERT_TRUE(peer->send(text_block("turn clock : 16 s")));
+    ASSERT_TRUE(peer->send(table(1, 0, 1, 0x27, 1, {7, 7, 7, 7})));
+    ASSERT_TRUE(shows("your turn\nyour turn: 15 s left\n"))
+        << "the status view holds: " << read().text;
+    ASSERT_TRUE(shows("your turn\nyour turn: 14 s left\n"))
+        << "the status view holds: " << read().text;
+    EXPECT_EQ(read().text.find("15 s left"), std::string::npos) << "not in place";
+}
+
 // A key that makes no move says why, as a click does: the line comes from the game
 // connection's pass, after the table the person saw.
 TEST_F(StatusView, AKeyThatMakesNoMoveSaysWhy)

@@ -8,18 +8,23 @@ launcher=$1 programs=$2
 failed=0
 scratch=$(mktemp -d)
 occupant=
-trap '[ -n "$occupant" ] && kill -INT $occupant 2>/dev/null; rm -rf "$scratch"' EXIT
+# The occupant is waited for, so that the port is free again when this ends.
+trap '[ -n "$occupant" ] && kill -INT $occupant 2>/dev/null && wait $occupant; rm -rf "$scratch"' EXIT
 
-listening() {
-    grep -qiE ":$(printf %04X "$1") 0+:0000 0A" /proc/net/tcp /proc/net/tcp6 2>/dev/null
-}
-
+# The occupant of 60001: once its log says it waits for players, it listens there (a server
+# of an earlier test that is still closing cannot stand in for it).
 RUK_HEADLESS=1 "$programs/ruk_server" >/dev/null 2>"$scratch/occupant" &
 occupant=$!
-for _ in $(seq 100); do
-    listening 60001 && break
+for _ in $(seq 300); do
+    grep -q "Waiting for 4 players" "$scratch/occupant" && break
+    kill -0 $occupant 2>/dev/null || break
     sleep 0.1
 done
+if ! grep -q "Waiting for 4 players" "$scratch/occupant"; then
+    echo "The server that should hold 60001 does not listen:"
+    cat "$scratch/occupant"
+    exit 1
+fi
 
 # Hosts on a screen of its own until the person's client is connected to the table's port,
 # notes the launcher's programs, then closes it. Arguments: what, the port expected, the
