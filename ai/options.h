@@ -1,5 +1,5 @@
 #pragma once
-// The computer player's command line: the clients' -n and -s (client/commandline.h), and
+// The computer player's command line: the clients' -n, -s and -p (client/commandline.h), and
 // "-l LEVEL", how well it plays (random by default), also written as one argument ("-lgood").
 
 #include "client/commandline.h"

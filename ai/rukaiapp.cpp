@@ -6,9 +6,9 @@
 
 #include <ctime>
 
-rukaiapp::rukaiapp(const clientargs& args, strategy::level level, int port)
+rukaiapp::rukaiapp(const clientargs& args, strategy::level level)
     : clientapp("application/x-vnd.Kolm-rukai", "ruk_client_ai",
-                "A computer player for the four-player card game.", "raver", args, port),
+                "A computer player for the four-player card game.", "raver", args),
       level(level)
 {
     strategy::player::ready(level);

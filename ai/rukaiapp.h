@@ -14,8 +14,7 @@
 
 class rukaiapp : public clientapp {
 public:
-    explicit rukaiapp(const clientargs& args, strategy::level level = strategy::level::random,
-                      int port = protocol::port);
+    explicit rukaiapp(const clientargs& args, strategy::level level = strategy::level::random);
 
 private:
     void gamestart() override;

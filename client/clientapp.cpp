@@ -17,8 +17,8 @@ constexpr const char* lostline = "The connection to the server was lost.";
 }  // namespace
 
 clientapp::clientapp(const char* signature, const char* program, const char* what,
-                     const char* defaultname, const clientargs& args, int port)
-    : gameapp(signature, program, what), given(args), host(args.host), port(port)
+                     const char* defaultname, const clientargs& args)
+    : gameapp(signature, program, what), given(args), host(args.host), port(args.port)
 {
     cutname(state.myname, args.name.value_or(defaultname).c_str());
 }
@@ -55,10 +55,11 @@ int clientapp::exitstatus() const
     return end == ending::gaveup || untold ? 1 : 0;
 }
 
-void clientapp::setjoin(const std::string& name, const std::string& server)
+void clientapp::setjoin(const std::string& name, const std::string& server, int serverport)
 {
     cutname(state.myname, name.c_str());
     host = server;
+    port = serverport;
 }
 
 void clientapp::gamestart()

@@ -45,10 +45,9 @@ public:
 
 protected:
     // program and what are the About box's (gameapp); defaultname is the player's name
-    // unless the command line gives one; the programs always use the game port, tests may
-    // give another.
+    // unless the command line gives one.
     clientapp(const char* signature, const char* program, const char* what, const char* defaultname,
-              const clientargs& args, int port);
+              const clientargs& args);
 
     // What the command line asked for.
     const clientargs& arguments() const { return given; }
@@ -84,8 +83,8 @@ protected:
     void sendtext(const char* line);
     // A text line from the server, without its '@': shown in the status view.
     virtual void textline(const char* text) { mprint(text); }
-    // The name and host to join with, as the command line would give them.
-    void setjoin(const std::string& name, const std::string& server);
+    // The name, host and port to join with, as the command line would give them.
+    void setjoin(const std::string& name, const std::string& server, int serverport);
     // For the join window: connects once and joins, then reads the server's answer until a
     // player list seats this player (true: the lobby takes the blocks read so far first) or
     // the server quits, the connection ends, or nothing comes within the joining limit (false,

@@ -30,7 +30,7 @@ void copycut(char* to, const char* from)
 }
 
 constexpr usage personusage{
-    "ruk_client", "[-n NAME] [-s HOST] [-j] [--marks]",
+    "ruk_client", "[-n NAME] [-s HOST] [-p PORT] [-j] [--marks]",
     "Join a table of ruk, a card game for four players over the network.\n\n"
     "Keys at the table: Tab and Shift+Tab move between the chat field and your\n"
     "hand. In the hand, Left, Right, Home and End choose a card, Return or Space\n"
@@ -40,6 +40,7 @@ constexpr usage personusage{
     "box, Ctrl+Q closes the window.\n\n"
     "  -n NAME        your name at the table, cut to 15 bytes\n"
     "  -s HOST        the server's host name or address (default 127.0.0.1)\n"
+    "  -p PORT        the server's TCP port (default 60001)\n"
     "  -j             choose the table and your name in the join window first\n"
     "      --marks    mark each colour with a shape of its own (kept for the\n"
     "                 next runs; M turns the marks off)\n"};
@@ -62,6 +63,7 @@ commandline clientcommandline(const usage& how, clientargs& args)
         args.host = value;
         return std::string();
     });
+    line.value('p', [&args](const std::string& value) { return takeport(value, args.port); });
     return line;
 }
 

@@ -1,5 +1,6 @@
 #include "joinwindow.h"
 
+#include "client/serveraddress.h"
 #include "client/tablerows.h"
 #include "client/tablesfound.h"
 #include "interface/InterfaceDefs.h"
@@ -390,8 +391,8 @@ private:
             back->notify("That table is full: every seat is taken.", true);
             return;
         } else {
-            target = table->address;
-            label = table->host.empty() ? table->address : table->host;
+            target = writeaddress(table->address, table->port);
+            label = writeaddress(table->host.empty() ? table->address : table->host, table->port);
         }
         if (target.empty())
             return;

@@ -223,7 +223,9 @@ std::vector<statusline> narrator::notice(const std::string& text, const gamestat
         say(lines, "the computer plays for " + who);
     } else if (aboutseat && what == notice::event::back) {
         lost[p] = computer[p] = false;
-        say(lines, who + " is back");
+        say(lines, who + (me ? " are back" : " is back"));
+    } else if (aboutseat && what == notice::event::timeout) {
+        say(lines, who + " ran out of time: the server moved for " + (me ? "you" : who));
     } else if (aboutseat && what == notice::event::again) {
         asked[p] = true;
         const int count = int(std::count(asked, asked + protocol::maxplayers, true));

@@ -4,12 +4,14 @@
 #include "client/moves.h"
 #include "client/rukcview.h"
 #include "client/rukcwindow.h"
+#include "client/serveraddress.h"
 #include "display/display.h"
+#include "game/notices.h"
 
 #include <cstdio>
 
-rukcapp::rukcapp(const clientargs& args, int port)
-    : clientapp("application/x-vnd.Kolm-rukc", "ruk_client", aboutthetable, "", args, port)
+rukcapp::rukcapp(const clientargs& args)
+    : clientapp("application/x-vnd.Kolm-rukc", "ruk_client", aboutthetable, "", args)
 {
     const BRect frame(100, 100, 499, 399);
     if (args.joinwindow && !choosetable(frame)) {
@@ -29,7 +31,12 @@ bool rukcapp::choosetable(BRect frame)
     }
     joinask window(frame, recall());
     while (const std::optional<joinchoice> chosen = window.next()) {
-        setjoin(chosen->name, chosen->host);
+        const std::optional<serveraddress> at = readaddress(chosen->host);
+        if (!at) {
+            window.refused("that is no host, or no port from 1 to 65535");
+            continue;
+        }
+        setjoin(chosen->name, at->host, at->port);
         std::string why;
         if (tryseat(why)) {
             remember(*chosen);
@@ -43,6 +50,13 @@ bool rukcapp::choosetable(BRect frame)
 
 void rukcapp::move()
 {
+    // One line for the countdown, whose seconds go down in place.
+    const std::string left = countdown.tick(system_time());
+    if (!left.empty()) {
+        mprint((left + "\n").c_str(), countdownlast);
+        countdownlast = true;
+        teller.interrupted();
+    }
     // Taken and cleared at once: a click is either this pass's request or the next one's.
     const int32 asked = request.exchange(requests::none);
     const decision made = decide(state, asked);
@@ -61,6 +75,7 @@ void rukcapp::move()
 
 void rukcapp::tabletaken(const gamestate& before)
 {
+    countdown.table(state.maymove(), system_time());
     say(teller.between(before, state));
 }
 
@@ -71,13 +86,18 @@ void rukcapp::listtaken()
 
 void rukcapp::textline(const char* text)
 {
+    int seconds = 0;
+    if (notice::readturnclock(text, seconds))
+        countdown.setlimit(seconds);
     say(teller.notice(text, state));
 }
 
 void rukcapp::say(const std::vector<statusline>& lines)
 {
     for (const statusline& line : lines) {
-        if (!line.text.empty())
+        if (!line.text.empty()) {
             mprint((line.text + "\n").c_str(), line.replaces);
+            countdownlast = false;
+        }
     }
 }

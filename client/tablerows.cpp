@@ -1,12 +1,14 @@
 #include "tablerows.h"
 
+#include "client/serveraddress.h"
 #include "game/protocol.h"
 
 #include <algorithm>
 
 std::string rowtext(const foundtable& table)
 {
-    const std::string host = table.host.empty() ? table.address : table.host;
+    const std::string host =
+        writeaddress(table.host.empty() ? table.address : table.host, table.port);
     const std::string seats = table.seats == foundtable::unknown
                                   ? "seats unknown"
                                   : std::to_string(table.seats) + " of " +

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-// A row: the table's host and its seats, "gamebox.local   2 of 4 seats taken, waiting", or
+// A row: the table's host (with its port when that is not 60001, "gamebox.local:60002") and
+// its seats, "gamebox.local   2 of 4 seats taken, waiting", or
 // "4 of 4 seats taken, playing: full"; "seats unknown" when the announcement gives no
 // number of seats that a table can have.
 std::string rowtext(const foundtable& table);

@@ -47,8 +47,8 @@ std::string txtvalue(AvahiStringList* txt, const char* key)
 
 void resolved(AvahiServiceResolver* resolver, AvahiIfIndex, AvahiProtocol, AvahiResolverEvent event,
               const char*, const char*, const char*, const char* hostname,
-              const AvahiAddress* address, uint16_t, AvahiStringList* txt, AvahiLookupResultFlags,
-              void* data)
+              const AvahiAddress* address, uint16_t port, AvahiStringList* txt,
+              AvahiLookupResultFlags, void* data)
 {
     auto& search = *static_cast<tablesearch*>(data);
     auto at = std::find_if(search.entries.begin(), search.entries.end(),
@@ -59,6 +59,7 @@ void resolved(AvahiServiceResolver* resolver, AvahiIfIndex, AvahiProtocol, Avahi
     avahi_address_snprint(text, sizeof text, address);
     at->table.host = hostname != nullptr ? hostname : "";
     at->table.address = text;
+    at->table.port = port;
     at->table.seats = seatstaken(txtvalue(txt, discovery::seatskey));
     at->table.playing = txtvalue(txt, discovery::playingkey) == discovery::playingyes;
     at->resolved = true;

@@ -5,6 +5,7 @@
 // to the target, whose thread then reads the list.
 
 #include "app/Messenger.h"
+#include "game/protocol.h"
 
 #include <memory>
 #include <string>
@@ -13,10 +14,11 @@
 struct foundtable {
     static constexpr int unknown = -1;
 
-    std::string name;     // the announcement's, such as "ruk table on annas-laptop"
-    std::string host;     // the machine's name on the network, such as "annas-laptop.local"
-    std::string address;  // what a client connects to
-    int seats = unknown;  // taken: 0 to 4, or unknown
+    std::string name;           // the announcement's, such as "ruk table on annas-laptop"
+    std::string host;           // the machine's name on the network, such as "annas-laptop.local"
+    std::string address;        // what a client connects to
+    int port = protocol::port;  // the table's TCP port
+    int seats = unknown;        // taken: 0 to 4, or unknown
     bool playing = false;
 
     // Every seat taken: nobody else can join.

@@ -3,7 +3,8 @@
 // the join window looks for (over multicast DNS, through the Avahi daemon of Linux desktops),
 // and Avahi's client on a thread of its own, as both sides run it.
 //
-//   service type  _ruk._tcp, on the game port, named after the machine
+//   service type  _ruk._tcp, on the table's port, named after the machine (", port <port>"
+//                 after it when that is not 60001)
 //   TXT record    seats=<n>        the seats taken, 0..4
 //                 playing=yes|no   whether a game is on
 

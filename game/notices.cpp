@@ -12,10 +12,14 @@ namespace notice {
 
 namespace {
 
-constexpr const char* eventwords[] = {"join", "left", "lost", "back", "computer", "again"};
+constexpr const char* eventwords[] = {"join",     "left",  "lost",   "back",
+                                      "computer", "again", "timeout"};
 constexpr const char* playerword = " : player ";
 constexpr const char* namestart = " : [";
 constexpr const char* youare = "you are player ";
+constexpr const char* turnclockword = "turn clock : ";
+constexpr const char* secondsword = " s\n";
+constexpr int longestclock = 24 * 60 * 60;
 
 // The player number as a notice writes it, 1..4, for the player 0..3; none else.
 bool readnumber(std::string_view& rest, int& player)
@@ -81,6 +85,28 @@ bool readyouare(const char* line, int& player)
     if (!readword(rest, youare) || !readnumber(rest, read) || rest != "\n")
         return false;
     player = read;
+    return true;
+}
+
+void writeturnclock(text& out, int seconds)
+{
+    format(out, sizeof out, "%s%d%s", turnclockword, seconds, secondsword);
+}
+
+bool readturnclock(const char* line, int& seconds)
+{
+    std::string_view rest(line);
+    if (!readword(rest, turnclockword))
+        return false;
+    int read = 0;
+    std::size_t digits = 0;
+    while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9' &&
+           read <= longestclock)
+        read = read * 10 + (rest[digits++] - '0');
+    rest.remove_prefix(digits);
+    if (digits == 0 || read < 1 || read > longestclock || rest != secondsword)
+        return false;
+    seconds = read;
     return true;
 }
 

@@ -6,12 +6,16 @@
 //   line           text                                          sent to
 //   seat notice    "<event> : player <n> : [<name>]\n"           everybody, or all but that
 //                  event: join, left, lost, back, computer,      seat's player; n is 1..4
-//                  again
+//                  again, timeout
 //   your number    "you are player <n>\n"                        a player who joins or comes back
 //   table full     "the table is full\n"                         a join after the lobby that
 //                                                                takes no seat
 //   game start     "Game start\n"                                everybody, before the deal
+//   turn clock     "turn clock : <seconds> s\n"                  everybody, after "Game start",
+//                                                                when the server has a clock
 //   game over      "Game over\n"                                 everybody, after the last table
+//   table empty    "the table is empty\n"                        the log alone, after a game
+//                                                                when no player is connected
 //   result         "result : 1st [a], 2nd [b], 3rd [c], 4th [d]\n"   the log alone, after "Game
 //                                                                over": the places given, then
 //                                                                whoever still held cards
@@ -37,6 +41,7 @@ enum class event {
     back,      // a player took a lost seat back
     computer,  // the server plays a lost seat from now on
     again,     // the seat asks for another game
+    timeout,   // the turn clock ran out: the server made the seat's move for its player
 };
 void writeseat(text& out, event what, int player, const char* name);
 struct seatnotice {
@@ -49,10 +54,16 @@ bool readseat(const char* line, seatnotice& notice);
 void writeyouare(text& out, int player);
 bool readyouare(const char* line, int& player);
 
+// The seconds a player has for a move; the reader takes 1 to a day's seconds.
+void writeturnclock(text& out, int seconds);
+bool readturnclock(const char* line, int& seconds);
+
 // The lines that hold nothing but themselves, and their reader.
 constexpr const char* tablefull = "the table is full\n";
 constexpr const char* gamestart = "Game start\n";
 constexpr const char* gameover = "Game over\n";
+// The log alone: no player is connected after a game, and the table waits for one.
+constexpr const char* tableempty = "the table is empty\n";
 bool is(const char* line, const char* which);
 
 // The result of a table of players, from each one's place (0 for the one still holding

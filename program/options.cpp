@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -90,4 +91,17 @@ int commandline::outcome::tell() const
     std::fputs(out.c_str(), stdout);
     std::fputs(err.c_str(), stderr);
     return status;
+}
+
+std::string takeport(const std::string& value, int& port)
+{
+    constexpr long highest = 65535;
+    char* end = nullptr;
+    const long number = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || value[0] < '0' || value[0] > '9' || *end != 0 || number < 1 ||
+        number > highest)
+        return "The port \"" + value + "\" is not a number from 1 to " + std::to_string(highest) +
+               ".";
+    port = int(number);
+    return "";
 }

@@ -57,3 +57,7 @@ private:
     std::vector<valued> values;
     std::vector<flagged> flags;
 };
+
+// Takes a TCP port, 1 to 65535, for "-p": "" when it is taken, else the sentence that refuses
+// it.
+std::string takeport(const std::string& value, int& port);

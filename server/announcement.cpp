@@ -1,6 +1,7 @@
 #include "announcement.h"
 
 #include "game/discovery.h"
+#include "game/protocol.h"
 
 #include <avahi-client/client.h>
 #include <avahi-client/publish.h>
@@ -58,6 +59,9 @@ void publish(avahi_side& a, AvahiClient* client)
     if (a.name.empty()) {
         const char* host = avahi_client_get_host_name(client);
         a.name = std::string("ruk table on ") + (host != nullptr ? host : "this machine");
+        // Tables on other ports of the machine are told apart by name, as DNS-SD needs.
+        if (a.port != protocol::port)
+            a.name += ", port " + std::to_string(a.port);
     }
     if (a.group == nullptr)
         a.group = avahi_entry_group_new(client, group_changed, &a);

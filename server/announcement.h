@@ -1,7 +1,7 @@
 #pragma once
 // The table announced on the local network with DNS-SD over multicast DNS, through the Avahi
 // daemon of Linux desktops, as the service that game/discovery.h declares: named after the
-// machine, with the seats taken and whether a game is on in its TXT record. Avahi's client runs
+// machine (and its port, when that is not the game's own), with the seats taken and whether a game is on in its TXT record. Avahi's client runs
 // on a thread of its own; update() hands it the table's state from the server's thread. The
 // announcement is withdrawn when the object goes.
 

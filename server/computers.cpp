@@ -37,7 +37,7 @@ bool computers::sitin(int p, std::uint64_t seed)
 void computers::newgame(std::uint64_t seed)
 {
     for (int p = 0; p < seated.count(); p++) {
-        if (seat::bycomputer* computer = seated.at(p).computer())
+        if (strategy::player* computer = playing(p))
             *computer = newplayer(seed + std::uint64_t(p));
     }
 }
@@ -56,18 +56,27 @@ void computers::pass(rules& judge, std::uint64_t seed, const std::function<void(
     }
 }
 
+strategy::player* computers::playing(int p)
+{
+    if (seat::bycomputer* computer = seated.at(p).computer())
+        return computer;
+    seatplayer* player = seated.at(p).player();
+    return player != nullptr && player->standin ? &*player->standin : nullptr;
+}
+
 bool computers::show(int p, int players, const protocol::tablestate& state)
 {
-    seat::bycomputer* computer = seated.at(p).computer();
+    strategy::player* computer = playing(p);
     if (computer == nullptr)
         return false;
     computer->observe(p, players, state);
-    return true;
+    // A player the computer stands in for is still sent what its seat sees.
+    return seated.at(p).computer() != nullptr;
 }
 
 std::optional<uint8> computers::move(int p)
 {
-    seat::bycomputer* computer = seated.at(p).computer();
+    strategy::player* computer = playing(p);
     if (computer == nullptr || !computer->due())
         return std::nullopt;
     return computer->choose();

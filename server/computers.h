@@ -1,6 +1,7 @@
 #pragma once
-// The seats the server plays itself: a seat lost during a game once its grace has passed, and a
-// seat filled with a computer player in the lobby. Each is played by the computer player's
+// The seats the server plays itself: a seat lost during a game once its grace has passed, a
+// seat filled with a computer player in the lobby, and a seat whose player the turn clock
+// found away (server/turnclock.h) while it stays connected. Each is played by the computer player's
 // strategy at the server's level, with its pacing (100 passes in which the seat may move before
 // each move), from the table states the seat would have been sent. What a seat keeps for it
 // lives in the seat's record (server/seats.h); this is what is done with it. Nothing here knows
@@ -35,13 +36,17 @@ public:
     // then every seat the computer plays counts down, and a move that is due is offered to the
     // rules.
     void pass(rules& judge, std::uint64_t seed, const std::function<void(int)>& satin);
-    // A table state for the seat: taken in when the computer plays it (true), else not.
+    // A table state for the seat: taken in when the computer plays it, then true, or stands
+    // in for its connected player (server/turnclock.h), who is sent it as well (false).
     bool show(int player, int players, const protocol::tablestate& state);
 
 private:
     // One pass of a lost seat's grace; true in the pass in which it runs out, and the computer
     // plays the seat from then on.
     bool sitin(int player, std::uint64_t seed);
+    // Who the computer plays the seat as: the seat's computer player, or the stand-in for its
+    // player; null when its player plays it.
+    strategy::player* playing(int player);
     // One pass of the seat's countdown, when the computer plays it: the move when it is due.
     std::optional<uint8> move(int player);
     // A computer player at the level whose choices follow from seed.

@@ -10,14 +10,14 @@
 #include <utility>
 #include <vector>
 
-bool connections::listen()
+bool connections::listen(int port)
 {
     bool listening = true;
     if (listener.InitCheck() != B_OK) {
         errors::report(errors::initcheck);
         listening = false;
     }
-    if (listener.Bind(protocol::port) != B_OK) {
+    if (listener.Bind(port) != B_OK) {
         errors::report(errors::bind);
         listening = false;
     }

@@ -25,9 +25,9 @@ public:
     connections(const connections&) = delete;
     connections& operator=(const connections&) = delete;
 
-    // Listens on the game's port, with the error line of any call that fails; false when
-    // nobody can connect.
-    bool listen();
+    // Listens on the TCP port, with the error line of any call that fails; false when nobody
+    // can connect.
+    bool listen(int port);
     // Waits up to wait milliseconds until a connection comes or a waiting one sends, then
     // reads the waiting connections, takes up to acceptsperpass new ones and reads those:
     // first() decides on each whole first block (see arrivals).

@@ -58,10 +58,24 @@ void dealer::chat(int player, protocol::constblock block)
 
 void dealer::receive(int player, protocol::constblock block)
 {
-    chat(player, block);
     uint8 move;
-    if (protocol::readmove(block, move))
-        judge.accept(player, move);
+    const bool moving = protocol::readmove(block, move);
+    char text[protocol::blocksize];
+    if (moving || protocol::readtext(block, text))
+        standup(player);
+    chat(player, block);
+    if (moving && judge.accept(player, move))
+        clock.moved(player);
+}
+
+void dealer::standup(int player)
+{
+    seatplayer* own = seated.at(player).player();
+    if (own == nullptr || !own->standin)
+        return;
+    own->standin.reset();
+    own->timeouts = 0;
+    tellseat(notice::event::back, player);
 }
 
 void dealer::lose(int player)
@@ -125,6 +139,15 @@ void dealer::tellall(const char* text)
     out.send(-1, block);
 }
 
+void dealer::tellclock()
+{
+    if (clock.passes() == 0)
+        return;
+    notice::text text;
+    notice::writeturnclock(text, int(clock.passes() / passespersecond));
+    tellall(text);
+}
+
 void dealer::tellseat(notice::event what, int player)
 {
     notice::text text;
@@ -160,6 +183,7 @@ void dealer::deal(unsigned seed)
     judge.table.turn = games % seated.count();
     this->seed = seed;
     computer.newgame(seed);
+    clock.newgame();
     for (int p = 0; p < seated.count(); p++)
         seated.at(p).asked = false;
     games++;
@@ -173,6 +197,13 @@ bool dealer::pass()
         sendtables();
         if (!going)
             return false;
+    }
+    if (const auto made = clock.pass(judge, seed + std::uint64_t(games))) {
+        if (made->told)
+            tellseat(notice::event::timeout, made->player);
+        judge.accept(made->player, made->move);
+        if (made->standing)
+            tellseat(notice::event::computer, made->player);
     }
     computer.pass(judge, seed + std::uint64_t(games),
                   [this](int p) { tellseat(notice::event::computer, p); });
@@ -221,6 +252,15 @@ void dealer::gameover()
         if (!seated.live(p))
             ask(p);
     }
+    clock.gameover();
+}
+
+void dealer::afterpass()
+{
+    if (!clock.after())
+        return;
+    for (int p = 0; p < seated.count(); p++)
+        ask(p);
 }
 
 void dealer::ask(int player)
@@ -229,6 +269,15 @@ void dealer::ask(int player)
         return;
     seated.at(player).asked = true;
     tellseat(notice::event::again, player);
+}
+
+bool dealer::nobodyleft() const
+{
+    for (int p = 0; p < seated.count(); p++) {
+        if (seated.live(p))
+            return false;
+    }
+    return true;
 }
 
 bool dealer::everyoneasked() const

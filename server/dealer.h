@@ -8,7 +8,8 @@
 // The table plays on: a seat lost during a game is played by the server itself once its grace
 // has passed, until its player comes back, and "/fill" in the lobby fills the empty seats with
 // players the server plays (server/computers.h); after a game, "/again" from every seat starts
-// another at the same table.
+// another at the same table. A connected player who takes too long over a move has it made by
+// the server (server/turnclock.h).
 
 #include "game/notices.h"
 #include "server/computers.h"
@@ -16,11 +17,13 @@
 #include "server/outlet.h"
 #include "server/rules.h"
 #include "server/seats.h"
+#include "server/turnclock.h"
 
 class dealer {
 public:
     dealer(outlet& out, seats& seated, const serveroptions& options = {})
-        : out(out), seated(seated), computer(seated, options.level, options.grace)
+        : out(out), seated(seated), computer(seated, options.level, options.grace),
+          clock(seated, options.level, options.clock)
     {}
 
     // A new connection's first block in the lobby: a join request seats it as the next player
@@ -30,7 +33,7 @@ public:
     bool join(protocol::constblock block, std::unique_ptr<BNetEndpoint> connection);
     // A later block from a seat's player: a text line is relayed (chat()), and a move is offered
     // to the rules, which take it only from the player in turn during the game; every other
-    // block is dropped.
+    // block is dropped. Either ends the computer's standing in for the player ("back").
     void receive(int player, protocol::constblock block);
     // A text line is relayed to everybody, the sender included, and logged, with its control
     // bytes but a final line break shown as '?'; every other block is dropped. Not relayed:
@@ -58,18 +61,25 @@ public:
 
     // A text line to everybody, and to the log.
     void tellall(const char* text);
+    // The turn clock's limit to everybody, at a game's start, when the server has a clock.
+    void tellclock();
     // Shuffles from the seed and deals to the seated players: the game starts. The first
     // game's first player is player 1, each later game's the one after the last game's.
     void deal(unsigned seed);
-    // One game pass: the table states when a turn begins, the seats the server plays, then
-    // the rest of the rules' pass. False once the game is over (the last table states have
-    // gone out).
+    // One game pass: the table states when a turn begins, the move the turn clock makes, the
+    // seats the server plays, then the rest of the rules' pass. False once the game is over
+    // (the last table states have gone out).
     bool pass();
     // The game is over: its result goes to the log, and every seat without a player of its
     // own asks for another game.
     void gameover();
+    // One pass after a game: once the turn clock's time has passed since the end, every seat
+    // that has not asked for another game asks.
+    void afterpass();
     // Whether every seat has asked for another game since the last one ended.
     bool everyoneasked() const;
+    // Whether no seat's player is connected: nobody to play another game for.
+    bool nobodyleft() const;
 
     // Whether the cards are dealt: from then on seats are lost and taken back, not given up.
     bool started() const { return dealt; }
@@ -85,6 +95,8 @@ private:
     void fill();
     // The player asks for another game; told once per player and game.
     void ask(int player);
+    // The player's own block ends the computer's standing in for it, if it does ("back").
+    void standup(int player);
     // The notice of what became of the seat, to everybody and to the log.
     void tellseat(notice::event what, int player);
     // The same to all but that seat's own player, who hears its number and the list instead.
@@ -100,6 +112,7 @@ private:
     seats& seated;
     rules judge;
     computers computer;  // plays the seats the server plays
+    turnclock clock;     // makes the moves of players who take too long
     bool dealt = false;
     int games = 0;  // dealt so far
     std::uint64_t seed = 0;

@@ -5,27 +5,31 @@
 
 namespace {
 
-// The longest grace: a day, far beyond any wait that means something at a table.
-constexpr long longestgrace = 24 * 60 * 60;
+// The longest wait: a day, far beyond any that means something at a table.
+constexpr long longestwait = 24 * 60 * 60;
 
 constexpr usage serverusage{
-    "ruk_server", "[-t SECONDS] [-l LEVEL]",
+    "ruk_server", "[-t SECONDS] [-l LEVEL] [-p PORT] [-c SECONDS]",
     "The game server of ruk, a card game for four players over the network: it\n"
     "listens on TCP port 60001, takes four players, plays a game, another when\n"
     "every seat asks for it, and shows its log in a window.\n\n"
     "  -t SECONDS     how long a seat lost in a game waits for its player before\n"
     "                 the server plays it (default 20; 0: never)\n"
     "  -l LEVEL       how well the server plays such seats and those filled by\n"
-    "                 /fill: random, good (default) or best\n"};
+    "                 /fill: random, good (default) or best\n"
+    "  -p PORT        the TCP port to listen on (default 60001), one table a port\n"
+    "  -c SECONDS     the turn clock: how long a player may take for a move\n"
+    "                 before the server makes it (default 90; 0: no clock)\n"};
 
-std::string takegrace(const std::string& value, int32& grace)
+// A number of seconds up to a day, in passes; what names what the seconds are for.
+std::string takeseconds(const std::string& value, int32& passes, const char* what)
 {
     char* end = nullptr;
     const long seconds = std::strtol(value.c_str(), &end, 10);
-    if (value.empty() || value[0] < '0' || value[0] > '9' || *end != 0 || seconds > longestgrace)
-        return "The grace time \"" + value + "\" is not a number of seconds from 0 to " +
-               std::to_string(longestgrace) + ".";
-    grace = int32(seconds) * passespersecond;
+    if (value.empty() || value[0] < '0' || value[0] > '9' || *end != 0 || seconds > longestwait)
+        return std::string(what) + " \"" + value + "\" is not a number of seconds from 0 to " +
+               std::to_string(longestwait) + ".";
+    passes = int32(seconds) * passespersecond;
     return "";
 }
 
@@ -34,10 +38,15 @@ std::string takegrace(const std::string& value, int32& grace)
 commandline servercommandline(serveroptions& options)
 {
     commandline line(serverusage);
-    line.value('t',
-               [&options](const std::string& value) { return takegrace(value, options.grace); });
+    line.value('t', [&options](const std::string& value) {
+        return takeseconds(value, options.grace, "The grace time");
+    });
     line.value('l', [&options](const std::string& value) {
         return strategy::takelevel(value, options.level);
+    });
+    line.value('p', [&options](const std::string& value) { return takeport(value, options.port); });
+    line.value('c', [&options](const std::string& value) {
+        return takeseconds(value, options.clock, "The turn clock");
     });
     return line;
 }

@@ -3,7 +3,11 @@
 // player before the server plays it itself (20 by default; 0: never), and "-l LEVEL", the
 // level at which the server plays such seats (good by default), each also written as one
 // argument ("-t30"). The last of each counts; anything else is refused (program/options.h).
+// "-p PORT", the TCP port it listens on (60001 by default), and "-c SECONDS", the turn clock:
+// how long a connected player may take for a move before the server makes it (90 by default;
+// 0: no clock).
 
+#include "game/protocol.h"
 #include "kernel/OS.h"
 #include "program/options.h"
 #include "strategy/level.h"
@@ -15,6 +19,8 @@ constexpr int32 passespersecond = 100;
 struct serveroptions {
     int32 grace = 20 * passespersecond;  // passes; 0: the computer never sits in
     strategy::level level = strategy::level::good;
+    int port = protocol::port;
+    int32 clock = 90 * passespersecond;  // passes; 0: a player may take as long as it likes
 };
 
 // The server's options, whose values go into options as the arguments are read.

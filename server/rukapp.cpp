@@ -13,7 +13,8 @@
 rukapp::rukapp(const serveroptions& options)
     : gameapp("application/x-vnd.Kolm-ruk", "ruk_server",
               "The table of a card game for four players."),
-      door(seated, [this](const char* text) { mprint(text); }), dealer(door, seated, options)
+      door(seated, [this](const char* text) { mprint(text); }), dealer(door, seated, options),
+      port(options.port)
 {
     std::memset(buf, 0, sizeof buf);
     open(new rukwindow(BRect(50, 50, 449, 349)));
@@ -40,17 +41,17 @@ void rukapp::server()
 bool rukapp::listen()
 {
     char line[protocol::blocksize];
-    if (!door.listen()) {
+    if (!door.listen(port)) {
         format(line, sizeof line,
                "Cannot listen on TCP port %d: another program holds it, so nobody can join this "
                "table.\n",
-               protocol::port);
+               port);
         door.log(line);
         listening = false;
         return false;
     }
-    door.log(joinline(protocol::port).c_str());
-    if (!announced.start(protocol::port))
+    door.log(joinline(port).c_str());
+    if (!announced.start(port))
         // Said once, beside the log: the table is played as well without being announced.
         std::fputs("No Avahi daemon answers: this table is not announced on the local network."
                    "\n",
@@ -76,6 +77,7 @@ bool rukapp::standby()
 void rukapp::gamestart()
 {
     dealer.tellall(notice::gamestart);
+    dealer.tellclock();
     dealer.deal(unsigned(std::time(nullptr)));
 }
 
@@ -85,14 +87,22 @@ void rukapp::gamemain()
     }
 }
 
-// After the game: chat is relayed until every seat asks for another game.
+// After the game: chat is relayed until every seat asks for another game. With no player
+// connected the table waits, playing for nobody, until a player comes back.
 bool rukapp::gameend()
 {
     dealer.tellall(notice::gameover);
     dealer.gameover();
+    bool emptytold = false;
     while (pass(stage::after)) {
-        if (dealer.everyoneasked())
+        dealer.afterpass();
+        if (!dealer.everyoneasked())
+            continue;
+        if (!dealer.nobodyleft())
             return true;
+        if (!emptytold)
+            door.log(notice::tableempty);
+        emptytold = true;
     }
     return false;
 }

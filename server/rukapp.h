@@ -64,4 +64,5 @@ private:
     // Told the seats taken and whether a game is on in every pass.
     announcement announced;
     bool listening = true;
+    int port;
 };

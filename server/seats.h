@@ -16,6 +16,7 @@
 #include "strategy/player.h"
 
 #include <memory>
+#include <optional>
 #include <variant>
 
 // Who plays a seat. live: its player, over a connection. lost: nobody; the seat waits with its
@@ -27,6 +28,10 @@ enum class seat_state : std::uint8_t { live, lost, computer };
 struct seatplayer {
     std::unique_ptr<BNetEndpoint> connection;
     bool chatdropped = false;  // a relayed line was dropped for this connection
+    int timeouts = 0;          // the turns in a row whose move the turn clock made
+    // After too many timeouts in a row the server plays the seat while its player stays
+    // connected, until that player sends a move or a line (server/turnclock.h).
+    std::optional<strategy::player> standin = std::nullopt;
 };
 // A seat played by nobody: the passes left before the computer sits in; 0 never.
 struct seatwait {

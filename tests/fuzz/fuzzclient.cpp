@@ -37,8 +37,7 @@ void checkmove(const gamestate& state, uint8 m)
 }  // namespace
 
 fuzzclient::fuzzclient()
-    : clientapp("application/x-vnd.Kolm-rukc-fuzz", "fuzzclient", "", "", clientargs{},
-                protocol::port)
+    : clientapp("application/x-vnd.Kolm-rukc-fuzz", "fuzzclient", "", "", clientargs{})
 {
     auto* window = new rukcwindow(BRect(100, 100, 499, 399));
     inwindow.log = window->FindView("ruk_stt");

@@ -42,6 +42,7 @@ TEST_F(MouseGame, APersonPlaysAWholeGameByClicks)
 {
     std::string why;
     server.environment = {faster};
+    server.args = {"-c0"};  // the person's clicks take their time, which no clock cuts short
     ASSERT_TRUE(server.start(why)) << why;
     person.headless = false;
     person.environment = {faster};

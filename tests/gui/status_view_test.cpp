@@ -94,7 +94,7 @@ protected:
         setenv("XDG_STATE_HOME", x.state().c_str(), 1);
         ASSERT_TRUE(server.listening());
         program = std::thread([this, port = server.port()] {
-            rukcapp app(clientargs{.name = "tester"}, port);
+            rukcapp app(clientargs{.name = "tester", .port = port});
             app.Run();
             status = app.exitstatus();
             ended = true;
@@ -245,6 +245,20 @@ TEST_F(StatusView, SaysTheServerHasClosedTheTableUntilTheAlertIsAnswered)
     ASSERT_TRUE(x.key("Return"));
     EXPECT_TRUE(eventually([&] { return ended.load(); }, 5s)) << "the client did not end";
     EXPECT_EQ(status.load(), 0);
+}
+
+// With a turn clock, the last 15 seconds of the person's own turn are counted down in one
+// line whose seconds go down in place.
+TEST_F(StatusView, CountsDownTheLastSecondsOfTheTurnInOneLine)
+{
+    ASSERT_TRUE(peer->send(text_block("Game start")));
+    ASSERT_TRUE(peer->send(text_block("turn clock : 16 s")));
+    ASSERT_TRUE(peer->send(table(1, 0, 1, 0x27, 1, {7, 7, 7, 7})));
+    ASSERT_TRUE(shows("your turn\nyour turn: 15 s left\n"))
+        << "the status view holds: " << read().text;
+    ASSERT_TRUE(shows("your turn\nyour turn: 14 s left\n"))
+        << "the status view holds: " << read().text;
+    EXPECT_EQ(read().text.find("15 s left"), std::string::npos) << "not in place";
 }
 
 // A key that makes no move says why, as a click does: the line comes from the game

@@ -32,19 +32,19 @@ nolevel='There is no level "worst": the levels are random, good or best.'
 for program in ruk_server ruk_client ruk_client_ai ruk; do
     case $program in
     ruk_server)
-        run=$server usage="Usage: ruk_server [-t SECONDS] [-l LEVEL]"
+        run=$server usage="Usage: ruk_server [-t SECONDS] [-l LEVEL] [-p PORT] [-c SECONDS]"
         missing=-t apart=(-t 30 -l good)
         ;;
     ruk_client)
-        run=$client usage="Usage: ruk_client [-n NAME] [-s HOST] [-j] [--marks]"
+        run=$client usage="Usage: ruk_client [-n NAME] [-s HOST] [-p PORT] [-j] [--marks]"
         missing=-n apart=(-n hero -s gamebox -j --marks)
         ;;
     ruk_client_ai)
-        run=$client_ai usage="Usage: ruk_client_ai [-n NAME] [-s HOST] [-l LEVEL]"
+        run=$client_ai usage="Usage: ruk_client_ai [-n NAME] [-s HOST] [-p PORT] [-l LEVEL]"
         missing=-l apart=(-n bot2 -s gamebox -l good)
         ;;
     ruk)
-        run=$launcher usage="Usage: ruk [--host] [-l LEVEL]"
+        run=$launcher usage="Usage: ruk [--host] [-l LEVEL] [-p PORT]"
         missing=-l apart=(-l good --host)
         ;;
     esac
@@ -66,4 +66,14 @@ for run in "$server" "$client_ai" "$launcher"; do
     expect "$(basename "$run") -lworst" "$nolevel" "$run" -lworst
 done
 expect "ruk_client_ai -nbot -lgood -lworst" "$nolevel" "$client_ai" -nbot -lgood -lworst
+expect "ruk_server -c soon" 'The turn clock "soon" is not a number of seconds from 0 to 86400.' \
+    "$server" -c soon
+for run in "$server" "$client" "$client_ai" "$launcher"; do
+    for port in 0 65536 gamebox 6e4; do
+        expect "$(basename "$run") -p $port" "The port \"$port\" is not a number from 1 to 65535." \
+            "$run" -p "$port"
+    done
+    expect "$(basename "$run") -p at the end" $'The option -p needs a value.\nUsage: '"$(
+        "$run" --help | head -n 1 | sed 's/^Usage: //')" "$run" -p
+done
 exit $failed

@@ -22,9 +22,10 @@ wait "$launcher"
 status=$?
 
 failed=0
-expected=("$bindir/ruk_server")
+# The table against computer players has no turn clock.
+expected=("$bindir/ruk_server -p60001 -c0")
 for k in 1 2 3 4; do
-    expected+=("$bindir/ruk_client_ai -nraver$k")
+    expected+=("$bindir/ruk_client_ai -nraver$k -p60001")
 done
 if [ "$table" != "$(printf '%s\n' "${expected[@]}" | sort)" ]; then
     echo "The table was not the server and four computer players from $bindir:"

@@ -21,7 +21,7 @@ TEST(ClientRequest, BecomesTheMoveBlockWhenItFitsTheTable)
     raw_server server(0);
     ASSERT_TRUE(server.listening());
     std::thread program([port = server.port()] {
-        rukcapp app(clientargs{.name = "tester"}, port);
+        rukcapp app(clientargs{.name = "tester", .port = port});
         app.Run();
     });
 

@@ -210,6 +210,7 @@ TEST_F(Faults, BlocksSentOneByteAtATimeAreUnderstoodWhole)
     std::vector<block> first;
     for (auto& s : seats) {
         ASSERT_TRUE(next_text_is(*s.client, "Game start\n"));
+        ASSERT_TRUE(next_text_is(*s.client, "turn clock : 90 s\n")) << "the default clock";
         auto b = s.client->receive();
         ASSERT_TRUE(b && (*b)[0] == 'C');
         first.push_back(*b);

@@ -235,8 +235,8 @@ TEST_F(PlaysOn, AnotherGameStartsWhenEverySeatHasAsked)
         10s))
         << "no new deal";
     for (int j = 0; j < players; j++)
-        EXPECT_EQ(table.lines[j],
-                  (std::vector<std::string>{notice("again", 3, "west"), "Game start\n"}))
+        EXPECT_EQ(table.lines[j], (std::vector<std::string>{notice("again", 3, "west"),
+                                                            "Game start\n", "turn clock : 90 s\n"}))
             << "to " << names[j];
     const block& first = table.table();
     EXPECT_EQ(turn_of(first), 1) << "the player after the last game's first moves first";

@@ -46,11 +46,11 @@ exit_status decode(int status)
 
 }  // namespace
 
-bool port_free(std::chrono::milliseconds limit)
+bool port_free(std::chrono::milliseconds limit, int port)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
-        int fd = raw_client::dial();
+        int fd = raw_client::dial(port);
         if (fd < 0)
             return true;
         close(fd);
@@ -139,11 +139,14 @@ bool child_process::start(const char* path, const std::vector<std::string>& args
 
 bool server_process::start(std::string& why)
 {
-    if (!port_free(10s)) {
-        why = "port 60001 still answers: another server is running";
+    if (!port_free(10s, port)) {
+        why = "port " + std::to_string(port) + " still answers: another server is running";
         return false;
     }
-    if (!child_process::start(server_path, args, why))
+    std::vector<std::string> given = args;
+    if (port != 60001)
+        given.push_back("-p" + std::to_string(port));
+    if (!child_process::start(server_path, given, why))
         return false;
     // The first log line comes once the server listens; signals are taken in order by then.
     const auto deadline = std::chrono::steady_clock::now() + 10s;

@@ -73,16 +73,18 @@ private:
 // The real ruk_server.
 class server_process : public child_process {
 public:
-    // Waits until nothing listens on the game port any more, starts the server and waits
-    // for its first log line.
+    // Waits until nothing listens on its port any more, starts the server and waits for its
+    // first log line.
     bool start(std::string& why);
 
     // The server's arguments (argv[1] on).
     std::vector<std::string> args;
+    // The port it listens on: given to it as "-p" when it is not the game's own.
+    int port = 60001;
 };
 
-// Whether a connection to the game port on loopback is refused, retried for up to limit.
-bool port_free(std::chrono::milliseconds limit);
+// Whether a connection to the port on loopback is refused, retried for up to limit.
+bool port_free(std::chrono::milliseconds limit, int port = 60001);
 
 // A file's whole contents; empty when it cannot be read.
 std::string slurp(const std::string& path);

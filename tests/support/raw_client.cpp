@@ -52,14 +52,14 @@ std::string text_of(const block& b)
     return std::string(b.begin() + 1, end);
 }
 
-int raw_client::dial()
+int raw_client::dial(int port)
 {
     int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return -1;
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_port = htons(game_port);
+    address.sin_port = htons(std::uint16_t(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         close(fd);
@@ -68,11 +68,11 @@ int raw_client::dial()
     return fd;
 }
 
-std::unique_ptr<raw_client> raw_client::connect(std::chrono::milliseconds patience)
+std::unique_ptr<raw_client> raw_client::connect(std::chrono::milliseconds patience, int port)
 {
     const auto deadline = std::chrono::steady_clock::now() + patience;
     for (;;) {
-        int fd = dial();
+        int fd = dial(port);
         if (fd >= 0)
             return std::unique_ptr<raw_client>(new raw_client(fd));
         if (std::chrono::steady_clock::now() >= deadline)

@@ -33,9 +33,10 @@ std::string text_of(const block& b);
 class raw_client {
 public:
     // Connects, retrying while the port refuses, for up to patience.
-    static std::unique_ptr<raw_client> connect(std::chrono::milliseconds patience = 5s);
+    static std::unique_ptr<raw_client> connect(std::chrono::milliseconds patience = 5s,
+                                               int port = game_port);
     // One connection attempt; the socket, or -1.
-    static int dial();
+    static int dial(int port = game_port);
     // Takes over a connected socket.
     static std::unique_ptr<raw_client> adopt(int sock);
 

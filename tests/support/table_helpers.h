@@ -92,7 +92,7 @@ inline void seat(std::vector<seated>& table, const std::string& sent, const std:
 }
 
 // Seats four players under the given names and reads up to everyone's first table state,
-// checking that "@Game start\n" comes just before it. The table states go to first.
+// checking that "@Game start\n" comes just before it (or before the turn clock's line). The table states go to first.
 inline void seat_four(std::vector<seated>& table, const std::vector<std::string>& names,
                       std::vector<block>& first)
 {
@@ -102,6 +102,9 @@ inline void seat_four(std::vector<seated>& table, const std::vector<std::string>
     for (std::size_t k = 0; k < table.size(); k++) {
         ASSERT_TRUE(next_text_is(*table[k].client, "Game start\n")) << "player " << k;
         auto b = table[k].client->receive();
+        // The turn clock's line, when the server has one: the tests of the clock check it.
+        if (b.has_value() && (*b)[0] == '@' && text_of(*b).starts_with("turn clock : "))
+            b = table[k].client->receive();
         ASSERT_TRUE(b.has_value()) << "player " << k << " got no table state";
         ASSERT_EQ((*b)[0], 'C') << "player " << k;
         first.push_back(*b);

@@ -18,9 +18,7 @@ using namespace std::chrono_literals;
 // A client that never connects: the cells the view leaves its lines in, and nothing more.
 class quietclient : public clientapp {
 public:
-    quietclient()
-        : clientapp("application/x-vnd.test-chat", "test", "", "", clientargs{}, protocol::port)
-    {}
+    quietclient() : clientapp("application/x-vnd.test-chat", "test", "", "", clientargs{}) {}
 
     using clientapp::send;
 

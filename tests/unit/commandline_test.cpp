@@ -26,6 +26,12 @@ struct readout {
     std::string taken;
 };
 
+// A port as the readout names it: nothing for the game's own.
+std::string port(int given)
+{
+    return given != protocol::port ? ", port " + std::to_string(given) : "";
+}
+
 readout readwith(program which, const std::vector<const char*>& given)
 {
     const char* names[] = {"ruk_client", "ruk_client_ai", "ruk_server"};
@@ -38,18 +44,19 @@ readout readwith(program which, const std::vector<const char*>& given)
     switch (which) {
     case program::person:
         r.said = personcommandline(args).read(int(argv.size()), argv.data());
-        r.taken = "name " + args.name.value_or("(none)") + ", host " + args.host +
+        r.taken = "name " + args.name.value_or("(none)") + ", host " + args.host + port(args.port) +
                   (args.joinwindow ? ", -j" : "") + (args.marks ? ", --marks" : "");
         break;
     case program::computer:
         r.said = computercommandline(args, chosen).read(int(argv.size()), argv.data());
-        r.taken = "name " + args.name.value_or("(none)") + ", host " + args.host + ", level " +
-                  strategy::levelname(chosen);
+        r.taken = "name " + args.name.value_or("(none)") + ", host " + args.host + port(args.port) +
+                  ", level " + strategy::levelname(chosen);
         break;
     case program::server:
         r.said = servercommandline(server).read(int(argv.size()), argv.data());
         r.taken = "grace " + std::to_string(server.grace) + ", level " +
-                  strategy::levelname(server.level);
+                  strategy::levelname(server.level) + port(server.port) +
+                  (server.clock != 9000 ? ", clock " + std::to_string(server.clock) : "");
         break;
     }
     return r;
@@ -127,6 +134,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "grace 3000, level random"},
         TakenCase{"server_never", program::server, {"-t", "0"}, "grace 0, level good"},
         TakenCase{"server_a_day", program::server, {"-t86400"}, "grace 8640000, level good"},
+        TakenCase{"person_a_port_apart",
+                  program::person,
+                  {"-p", "60002", "-s", "gamebox"},
+                  "name (none), host gamebox, port 60002"},
+        TakenCase{"person_a_port_joined",
+                  program::person,
+                  {"-p65535"},
+                  "name (none), host 127.0.0.1, port 65535"},
+        TakenCase{"computer_a_port",
+                  program::computer,
+                  {"-p1", "-lgood"},
+                  "name (none), host 127.0.0.1, port 1, level good"},
+        TakenCase{"server_a_port_and_a_clock",
+                  program::server,
+                  {"-p", "60002", "-c2"},
+                  "grace 2000, level good, port 60002, clock 200"},
+        TakenCase{
+            "server_no_clock", program::server, {"-c", "0"}, "grace 2000, level good, clock 0"},
         TakenCase{"server_the_last_counts",
                   program::server,
                   {"-t5", "-lbest", "-t", "7", "-lrandom"},
@@ -166,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                 program::person,
                 {"--help"},
                 0,
-                "Usage: ruk_client [-n NAME] [-s HOST] [-j] [--marks]",
+                "Usage: ruk_client [-n NAME] [-s HOST] [-p PORT] [-j] [--marks]",
                 ""},
         EndCase{"person_version_after_others",
                 program::person,
@@ -178,90 +203,97 @@ INSTANTIATE_TEST_SUITE_P(
                 program::person,
                 {"--foo", "--help"},
                 0,
-                "Usage: ruk_client [-n NAME] [-s HOST] [-j] [--marks]",
+                "Usage: ruk_client [-n NAME] [-s HOST] [-p PORT] [-j] [--marks]",
                 ""},
         EndCase{"person_help_is_no_name",
                 program::person,
                 {"-n", "--help"},
                 0,
-                "Usage: ruk_client [-n NAME] [-s HOST] [-j] [--marks]",
+                "Usage: ruk_client [-n NAME] [-s HOST] [-p PORT] [-j] [--marks]",
                 ""},
-        EndCase{"person_unknown_long",
-                program::person,
-                {"--foo"},
-                2,
-                "",
-                "There is no option \"--foo\".\nUsage: ruk_client [-n NAME] [-s HOST] [-j] "
-                "[--marks]\n"},
+        EndCase{
+            "person_unknown_long",
+            program::person,
+            {"--foo"},
+            2,
+            "",
+            "There is no option \"--foo\".\nUsage: ruk_client [-n NAME] [-s HOST] [-p PORT] [-j] "
+            "[--marks]\n"},
         EndCase{"person_unknown_short",
                 program::person,
                 {"-nhero", "-x"},
                 2,
                 "",
-                "There is no option \"-x\".\nUsage: ruk_client [-n NAME] [-s HOST] [-j] "
+                "There is no option \"-x\".\nUsage: ruk_client [-n NAME] [-s HOST] [-p PORT] [-j] "
                 "[--marks]\n"},
-        EndCase{"person_a_stray_argument",
-                program::person,
-                {"gamebox"},
-                2,
-                "",
-                "There is no option \"gamebox\".\nUsage: ruk_client [-n NAME] [-s HOST] [-j] "
-                "[--marks]\n"},
+        EndCase{
+            "person_a_stray_argument",
+            program::person,
+            {"gamebox"},
+            2,
+            "",
+            "There is no option \"gamebox\".\nUsage: ruk_client [-n NAME] [-s HOST] [-p PORT] [-j] "
+            "[--marks]\n"},
         EndCase{"person_a_flag_with_more",
                 program::person,
                 {"-jx"},
                 2,
                 "",
-                "There is no option \"-jx\".\nUsage: ruk_client [-n NAME] [-s HOST] [-j] "
+                "There is no option \"-jx\".\nUsage: ruk_client [-n NAME] [-s HOST] [-p PORT] [-j] "
                 "[--marks]\n"},
         EndCase{"person_a_lone_dash",
                 program::person,
                 {"-"},
                 2,
                 "",
-                "There is no option \"-\".\nUsage: ruk_client [-n NAME] [-s HOST] [-j] "
+                "There is no option \"-\".\nUsage: ruk_client [-n NAME] [-s HOST] [-p PORT] [-j] "
                 "[--marks]\n"},
-        EndCase{"person_no_name_at_the_end",
-                program::person,
-                {"-n"},
-                2,
-                "",
-                "The option -n needs a value.\nUsage: ruk_client [-n NAME] [-s HOST] [-j] "
-                "[--marks]\n"},
-        EndCase{"person_an_option_for_a_host",
-                program::person,
-                {"-s", "-j"},
-                2,
-                "",
-                "The option -s needs a value.\nUsage: ruk_client [-n NAME] [-s HOST] [-j] "
-                "[--marks]\n"},
-        EndCase{"person_no_level",
-                program::person,
-                {"-lgood"},
-                2,
-                "",
-                "There is no option \"-lgood\".\nUsage: ruk_client [-n NAME] [-s HOST] [-j] "
-                "[--marks]\n"},
+        EndCase{
+            "person_no_name_at_the_end",
+            program::person,
+            {"-n"},
+            2,
+            "",
+            "The option -n needs a value.\nUsage: ruk_client [-n NAME] [-s HOST] [-p PORT] [-j] "
+            "[--marks]\n"},
+        EndCase{
+            "person_an_option_for_a_host",
+            program::person,
+            {"-s", "-j"},
+            2,
+            "",
+            "The option -s needs a value.\nUsage: ruk_client [-n NAME] [-s HOST] [-p PORT] [-j] "
+            "[--marks]\n"},
+        EndCase{
+            "person_no_level",
+            program::person,
+            {"-lgood"},
+            2,
+            "",
+            "There is no option \"-lgood\".\nUsage: ruk_client [-n NAME] [-s HOST] [-p PORT] [-j] "
+            "[--marks]\n"},
         EndCase{"computer_help",
                 program::computer,
                 {"-l", "good", "--help"},
                 0,
-                "Usage: ruk_client_ai [-n NAME] [-s HOST] [-l LEVEL]",
+                "Usage: ruk_client_ai [-n NAME] [-s HOST] [-p PORT] [-l LEVEL]",
                 ""},
-        EndCase{"computer_no_join_window",
-                program::computer,
-                {"-j"},
-                2,
-                "",
-                "There is no option \"-j\".\nUsage: ruk_client_ai [-n NAME] [-s HOST] [-l "
-                "LEVEL]\n"},
-        EndCase{"computer_no_level_at_the_end",
-                program::computer,
-                {"-l"},
-                2,
-                "",
-                "The option -l needs a value.\nUsage: ruk_client_ai [-n NAME] [-s HOST] [-l "
-                "LEVEL]\n"},
+        EndCase{
+            "computer_no_join_window",
+            program::computer,
+            {"-j"},
+            2,
+            "",
+            "There is no option \"-j\".\nUsage: ruk_client_ai [-n NAME] [-s HOST] [-p PORT] [-l "
+            "LEVEL]\n"},
+        EndCase{
+            "computer_no_level_at_the_end",
+            program::computer,
+            {"-l"},
+            2,
+            "",
+            "The option -l needs a value.\nUsage: ruk_client_ai [-n NAME] [-s HOST] [-p PORT] [-l "
+            "LEVEL]\n"},
         EndCase{"computer_an_unknown_level",
                 program::computer,
                 {"-l", "worst"},
@@ -286,25 +318,29 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--foo"},
                 2,
                 "",
-                "There is no option \"--foo\".\nUsage: ruk_server [-t SECONDS] [-l LEVEL]\n"},
+                "There is no option \"--foo\".\nUsage: ruk_server [-t SECONDS] [-l LEVEL] [-p "
+                "PORT] [-c SECONDS]\n"},
         EndCase{"server_a_stray_argument",
                 program::server,
                 {"x"},
                 2,
                 "",
-                "There is no option \"x\".\nUsage: ruk_server [-t SECONDS] [-l LEVEL]\n"},
+                "There is no option \"x\".\nUsage: ruk_server [-t SECONDS] [-l LEVEL] [-p PORT] "
+                "[-c SECONDS]\n"},
         EndCase{"server_no_grace_at_the_end",
                 program::server,
                 {"-t"},
                 2,
                 "",
-                "The option -t needs a value.\nUsage: ruk_server [-t SECONDS] [-l LEVEL]\n"},
+                "The option -t needs a value.\nUsage: ruk_server [-t SECONDS] [-l LEVEL] [-p PORT] "
+                "[-c SECONDS]\n"},
         EndCase{"server_no_grace_before_an_option",
                 program::server,
                 {"-t", "-lgood"},
                 2,
                 "",
-                "The option -t needs a value.\nUsage: ruk_server [-t SECONDS] [-l LEVEL]\n"},
+                "The option -t needs a value.\nUsage: ruk_server [-t SECONDS] [-l LEVEL] [-p PORT] "
+                "[-c SECONDS]\n"},
         EndCase{"server_no_number",
                 program::server,
                 {"-tsoon"},
@@ -329,6 +365,37 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "",
                 "The grace time \"\" is not a number of seconds from 0 to 86400.\n"},
+        EndCase{"server_port_zero",
+                program::server,
+                {"-p0"},
+                2,
+                "",
+                "The port \"0\" is not a number from 1 to 65535.\n"},
+        EndCase{"person_a_port_too_high",
+                program::person,
+                {"-p", "65536"},
+                2,
+                "",
+                "The port \"65536\" is not a number from 1 to 65535.\n"},
+        EndCase{"computer_a_port_by_name",
+                program::computer,
+                {"-pgame"},
+                2,
+                "",
+                "The port \"game\" is not a number from 1 to 65535.\n"},
+        EndCase{"server_a_clock_of_no_number",
+                program::server,
+                {"-c", "-1"},
+                2,
+                "",
+                "The option -c needs a value.\nUsage: ruk_server [-t SECONDS] [-l LEVEL] [-p PORT] "
+                "[-c SECONDS]\n"},
+        EndCase{"server_a_clock_longer_than_a_day",
+                program::server,
+                {"-c86401"},
+                2,
+                "",
+                "The turn clock \"86401\" is not a number of seconds from 0 to 86400.\n"},
         EndCase{"server_an_unknown_level",
                 program::server,
                 {"-l", "hard"},

@@ -67,6 +67,18 @@ TEST(Row, ShowsTheAddressWhenTheHostHasNoName)
     EXPECT_EQ(rowtext(table), "192.168.1.20   1 of 4 seats taken, waiting");
 }
 
+TEST(Row, ShowsThePortWhenItIsNotTheGamesOwn)
+{
+    foundtable table;
+    table.host = "gamebox.local";
+    table.address = "192.168.1.20";
+    table.seats = 2;
+    table.port = 60001;
+    EXPECT_EQ(rowtext(table), "gamebox.local   2 of 4 seats taken, waiting");
+    table.port = 60002;
+    EXPECT_EQ(rowtext(table), "gamebox.local:60002   2 of 4 seats taken, waiting");
+}
+
 std::vector<foundtable> tables(int n)
 {
     std::vector<foundtable> made(static_cast<std::size_t>(n));
