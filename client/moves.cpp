@@ -36,7 +36,7 @@ decision decide(const gamestate& state, int32 asked)
         if (i >= state.ownhandcount())
             return refused(refusal::silent);
         const uint8 c = state.hand[i];
-        if (card::playable(c, state.top, state.drawnum))
+        if (card::playable(c, state.top, state.drawnum, state.rules.stacking))
             return {c, refusal::none, c};
         if (card::uncoloured(state.top))
             return refused(refusal::colourfirst, c);

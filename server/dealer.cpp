@@ -2,6 +2,9 @@
 
 #include "game/notices.h"
 #include "game/text.h"
+#include "server/records.h"
+
+#include <ctime>
 
 #include <utility>
 
@@ -156,6 +159,12 @@ void dealer::tellnumber(int player)
 
 void dealer::deal(unsigned seed)
 {
+    if (night) {
+        notice::text line;
+        notice::writerules(line, judge.table.rules);
+        tellall(line);
+        scores.newgame(seated);
+    }
     judge.deal(seed, seated.count());
     judge.table.turn = games % seated.count();
     this->seed = seed;
@@ -217,9 +226,35 @@ void dealer::gameover()
     notice::text line;
     notice::writeresult(line, judge.table.place, names, seated.count());
     out.log(line);
+    if (night)
+        score();
     for (int p = 0; p < seated.count(); p++) {
         if (!seated.live(p))
             ask(p);
+    }
+}
+
+void dealer::score()
+{
+    gamerecord record;
+    record.ended = std::time(nullptr);
+    record.rules = game::rulewords(judge.table.rules);
+    record.moves = judge.moves;
+    for (int p = 0; p < seated.count(); p++) {
+        const int place = judge.table.place[p];
+        record.names.push_back(seated.name(p));
+        record.places.push_back(place > 0 ? place : seated.count());
+        record.points.push_back(match::pointsfor(place));
+    }
+    appendrecord(recordfile(), record);
+
+    const int winner = scores.score(seated, judge.table.place);
+    notice::text line;
+    match::standings(line, seated);
+    tellall(line);
+    if (winner >= 0) {
+        notice::writematch(line, seated.name(winner), seated.at(winner).points);
+        tellall(line);
     }
 }
 

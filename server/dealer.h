@@ -9,9 +9,14 @@
 // has passed, until its player comes back, and "/fill" in the lobby fills the empty seats with
 // players the server plays (server/computers.h); after a game, "/again" from every seat starts
 // another at the same table.
+//
+// At a game night's table (server/options.h) the table's rules are told after "Game start",
+// and after each game the standings and a won match (server/match.h), and the game is recorded
+// (server/records.h).
 
 #include "game/notices.h"
 #include "server/computers.h"
+#include "server/match.h"
 #include "server/options.h"
 #include "server/outlet.h"
 #include "server/rules.h"
@@ -20,8 +25,11 @@
 class dealer {
 public:
     dealer(outlet& out, seats& seated, const serveroptions& options = {})
-        : out(out), seated(seated), computer(seated, options.level, options.grace)
-    {}
+        : out(out), seated(seated), computer(seated, options.level, options.grace, options.rules),
+          night(options.night()), scores(options.matchpoints)
+    {
+        judge.table.rules = options.rules;
+    }
 
     // A new connection's first block in the lobby: a join request seats it as the next player
     // with its connection, with the announcements and player lists that go with it. False
@@ -58,15 +66,17 @@ public:
 
     // A text line to everybody, and to the log.
     void tellall(const char* text);
-    // Shuffles from the seed and deals to the seated players: the game starts. The first
-    // game's first player is player 1, each later game's the one after the last game's.
+    // Shuffles from the seed and deals to the seated players: the game starts, at a game
+    // night's table with the rules line. The first game's first player is player 1, each
+    // later game's the one after the last game's.
     void deal(unsigned seed);
     // One game pass: the table states when a turn begins, the seats the server plays, then
     // the rest of the rules' pass. False once the game is over (the last table states have
     // gone out).
     bool pass();
-    // The game is over: its result goes to the log, and every seat without a player of its
-    // own asks for another game.
+    // The game is over: its result goes to the log, at a game night's table its standings
+    // and a won match to everybody and its record to the file; and every seat without a
+    // player of its own asks for another game.
     void gameover();
     // Whether every seat has asked for another game since the last one ended.
     bool everyoneasked() const;
@@ -95,6 +105,9 @@ private:
     void sendlists();
     void sendtable(int player);
     void sendtables();
+    // A game night's game is over: the game recorded (first, so that the record is there once
+    // the players hear of it), the scores told.
+    void score();
 
     outlet& out;
     seats& seated;
@@ -103,4 +116,6 @@ private:
     bool dealt = false;
     int games = 0;  // dealt so far
     std::uint64_t seed = 0;
+    bool night;    // a game night's table
+    match scores;  // its totals, on the seats
 };

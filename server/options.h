@@ -3,7 +3,13 @@
 // player before the server plays it itself (20 by default; 0: never), and "-l LEVEL", the
 // level at which the server plays such seats (good by default), each also written as one
 // argument ("-t30"). The last of each counts; anything else is refused (program/options.h).
+//
+// A game night: "-r RULES", the table's rules (game/tablerules.h), and "-m POINTS", a match
+// won by the first seat whose total reaches the points; either makes the table keep its
+// score (server/match.h) and record each game (server/records.h). "--standings" prints the
+// totals of the recorded games instead of opening a table.
 
+#include "game/tablerules.h"
 #include "kernel/OS.h"
 #include "program/options.h"
 #include "strategy/level.h"
@@ -15,6 +21,14 @@ constexpr int32 passespersecond = 100;
 struct serveroptions {
     int32 grace = 20 * passespersecond;  // passes; 0: the computer never sits in
     strategy::level level = strategy::level::good;
+
+    game::tablerules rules;
+    int32 matchpoints = 0;   // 0: no match
+    bool standings = false;  // print the recorded standings and end
+
+    // Whether the table is a game night's: other rules than the default or a match. A table
+    // without either plays the game as it has always been, with no score.
+    bool night() const { return !rules.standard() || matchpoints > 0; }
 };
 
 // The server's options, whose values go into options as the arguments are read.

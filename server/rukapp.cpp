@@ -50,6 +50,7 @@ bool rukapp::listen()
         return false;
     }
     door.log(joinline(protocol::port).c_str());
+    announced.rules(game::rulewords(dealer.game().table.rules));
     if (!announced.start(protocol::port))
         // Said once, beside the log: the table is played as well without being announced.
         std::fputs("No Avahi daemon answers: this table is not announced on the local network."

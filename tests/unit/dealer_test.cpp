@@ -39,7 +39,11 @@ struct DealerPlaysOn : ::testing::Test {
     }
 
     lines out;
-    serveroptions options{5, strategy::level::good};
+    serveroptions options = [] {
+        serveroptions o;
+        o.grace = 5;
+        return o;
+    }();
     seats seated;
     ::dealer dealer{out, seated, options};
 };
