@@ -64,7 +64,7 @@ std::string hint(const gamestate& state, const decision& made)
     case refusal::nocolour:
         return "there is no colour to choose";
     case refusal::penalty:
-        return "a penalty is open: " + penaltywords(state.drawnum, state.top);
+        return "a penalty is open: " + penaltywords(state.drawnum, state.top, state.rules.stacking);
     case refusal::nofit:
         return "a " + cardname(made.judged) + " does not fit on " + cardname(state.top);
     default:

@@ -201,7 +201,7 @@ void narrator::turnof(const gamestate& b, const gamestate& a, std::vector<status
     if (card::uncoloured(a.top))
         say(lines, "your turn: choose a colour");
     else if (a.drawnum > 1)
-        say(lines, penaltywords(a.drawnum, a.top));
+        say(lines, penaltywords(a.drawnum, a.top, a.rules.stacking));
     else
         say(lines, "your turn");
 }

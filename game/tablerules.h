@@ -15,7 +15,7 @@ namespace game {
 
 struct tablerules {
     int cards = 7;         // dealt to each player
-    bool stacking = true;        // a draw card on an open penalty adds to it
+    bool stacking = true;  // a draw card on an open penalty adds to it
     // A draw takes one card (or the open penalty) and keeps the turn; a second draw passes
     // the turn without a card. Otherwise a player draws until a card fits.
     bool onedraw = false;

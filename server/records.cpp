@@ -61,8 +61,8 @@ bool readquoted(std::string_view& rest, std::string& text)
             return false;
         if (rest[i] == 'u') {
             unsigned code = 0;
-            if (i + 4 >= rest.size() || std::sscanf(std::string(rest.substr(i + 1, 4)).c_str(),
-                                                    "%4x", &code) != 1 ||
+            if (i + 4 >= rest.size() ||
+                std::sscanf(std::string(rest.substr(i + 1, 4)).c_str(), "%4x", &code) != 1 ||
                 code > 0x7F)
                 return false;
             read += char(code);
@@ -130,8 +130,7 @@ std::string recordline(const gamerecord& game)
     names += "]";
     return std::string("{\"time\":\"") + when + "\",\"rules\":" + quoted(game.rules) +
            ",\"names\":" + names + ",\"places\":" + numbers(game.places) +
-           ",\"points\":" + numbers(game.points) + ",\"moves\":" + std::to_string(game.moves) +
-           "}";
+           ",\"points\":" + numbers(game.points) + ",\"moves\":" + std::to_string(game.moves) + "}";
 }
 
 bool readrecord(const std::string& line, std::vector<std::string>& names, std::vector<int>& points)
@@ -187,7 +186,8 @@ int standingsof(const std::filesystem::path& file, std::string& out, std::string
         return a.second.points > b.second.points;
     });
     for (const auto& [name, sum] : order)
-        out += "[" + name + "] " + std::to_string(sum.points) + " points in " +
-               std::to_string(sum.games) + (sum.games == 1 ? " game\n" : " games\n");
+        out += "[" + name + "] " + std::to_string(sum.points) +
+               (sum.points == 1 ? " point in " : " points in ") + std::to_string(sum.games) +
+               (sum.games == 1 ? " game\n" : " games\n");
     return 0;
 }

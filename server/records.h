@@ -32,8 +32,7 @@ std::filesystem::path recordfile();
 // The record's line of JSON, without its line end.
 std::string recordline(const gamerecord& game);
 // The names and points of a record's line; false when the line is not a record.
-bool readrecord(const std::string& line, std::vector<std::string>& names,
-                std::vector<int>& points);
+bool readrecord(const std::string& line, std::vector<std::string>& names, std::vector<int>& points);
 
 // Appends the game to the file; false when it could not.
 bool appendrecord(const std::filesystem::path& file, const gamerecord& game);

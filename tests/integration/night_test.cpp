@@ -19,9 +19,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <random>
 #include <fstream>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -129,7 +129,8 @@ TEST_P(HandSize, EveryHandHoldsItInTheFirstTableStateAfterTheRulesLine)
         seat_four(seats, names, first, {std::string("rules : ") + c.rules + "\n"}));
     for (int k = 0; k < players; k++) {
         for (int j = 0; j < players; j++)
-            EXPECT_EQ(handcount(first[size_t(k)], j), c.cards) << "player " << j << " seen by " << k;
+            EXPECT_EQ(handcount(first[size_t(k)], j), c.cards)
+                << "player " << j << " seen by " << k;
         EXPECT_EQ(drawcount(first[size_t(k)]), 108 - 1 - players * c.cards);
         const std::uint8_t* hand = first[size_t(k)].data() + protocol::at::tablehand(players);
         EXPECT_EQ(std::count(hand, hand + c.cards, 0), 0) << "a card byte 0 in the hand";
@@ -216,9 +217,11 @@ TEST_F(NightTable, NoStackRefusesADrawCardOnAnOpenPenalty)
         }
         return legal_move(b, random, false);
     };
-    ASSERT_NO_FATAL_FAILURE(table.seat(names, {"rules : 10 cards, no stacking, draw until a card fits\n"}));
+    ASSERT_NO_FATAL_FAILURE(
+        table.seat(names, {"rules : 10 cards, no stacking, draw until a card fits\n"}));
     for (int game = 0; game < 20 && !checked; game++) {
-        ASSERT_TRUE(play_until(table, [&] { return checked || table.over(); }, 120s))
+        ASSERT_TRUE(play_until(
+            table, [&] { return checked || table.over(); }, 120s))
             << "game " << game << ", the last table state: " << shown(table.table());
         if (checked)
             break;
@@ -275,27 +278,33 @@ TEST_F(NightTable, AfterEachGameTheStandingsAndAMatchOfThreeIsWonAtOnce)
 {
     ASSERT_NO_FATAL_FAILURE(start({"-m3"}));
     playing_table table(fresh_seed());
-    ASSERT_NO_FATAL_FAILURE(table.seat(names, {"rules : 7 cards, stacking, draw until a card fits\n"}));
+    ASSERT_NO_FATAL_FAILURE(
+        table.seat(names, {"rules : 7 cards, stacking, draw until a card fits\n"}));
     const std::string records = state.path() + "/ruk/games.jsonl";
     std::vector<std::string> winners;
     for (int game = 1; game <= 2; game++) {
         SCOPED_TRACE("game " + std::to_string(game));
-        ASSERT_TRUE(play_until(table, [&] { return table.over(); }, 120s));
+        ASSERT_TRUE(play_until(
+            table, [&] { return table.over(); }, 120s));
         const block last = table.table();
         ASSERT_EQ(turn_of(last), -1);
         const std::string standings = standings_after(last);
         const std::string match = "match : [" + winner_of(last) + "] wins with 3 points\n";
         winners.push_back(winner_of(last));
-        ASSERT_TRUE(play_until(table, [&] {
-            for (int k = 0; k < players; k++) {
-                const auto& heard = table.lines[size_t(k)];
-                if (std::count_if(heard.begin(), heard.end(), [](const std::string& line) {
-                        return line.rfind("match : ", 0) == 0;
-                    }) < game)
-                    return false;
-            }
-            return true;
-        }, 10s)) << "the match line \"" << match << "\" did not reach everybody";
+        ASSERT_TRUE(play_until(
+            table,
+            [&] {
+                for (int k = 0; k < players; k++) {
+                    const auto& heard = table.lines[size_t(k)];
+                    if (std::count_if(heard.begin(), heard.end(), [](const std::string& line) {
+                            return line.rfind("match : ", 0) == 0;
+                        }) < game)
+                        return false;
+                }
+                return true;
+            },
+            10s))
+            << "the match line \"" << match << "\" did not reach everybody";
         for (int k = 0; k < players; k++) {
             const auto& heard = table.lines[size_t(k)];
             const auto over = std::find(heard.rbegin(), heard.rend(), "Game over\n");
@@ -317,7 +326,8 @@ TEST_F(NightTable, AfterEachGameTheStandingsAndAMatchOfThreeIsWonAtOnce)
             points += (k == 0 ? "" : ",") + std::to_string(4 - p);
         }
         for (const std::string& part :
-             {std::string("{\"time\":\"20"), std::string("Z\",\"rules\":\"7 cards, stacking, draw until a card fits\","),
+             {std::string("{\"time\":\"20"),
+              std::string("Z\",\"rules\":\"7 cards, stacking, draw until a card fits\","),
               std::string("\"names\":[\"north\",\"east\",\"south\",\"west\"]"), places + "]",
               points + "]", std::string(",\"moves\":")})
             EXPECT_NE(line.find(part), std::string::npos) << part << " is not in " << line;
