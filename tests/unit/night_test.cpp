@@ -62,13 +62,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TableRules,
     ::testing::Values(
         RulesCase{"hand=7", true, {}, "7 cards, stacking, draw until a card fits"},
-        RulesCase{"hand=5,no-stack,one-draw", true, {5, false, true},
-                  "5 cards, no stacking, one draw"},
+        RulesCase{
+            "hand=5,no-stack,one-draw", true, {5, false, true}, "5 cards, no stacking, one draw"},
         RulesCase{"one-draw,hand=10", true, {10, true, true}, "10 cards, stacking, one draw"},
-        RulesCase{"no-stack", true, {7, false, false}, "7 cards, no stacking, draw until a card fits"},
-        RulesCase{"hand=4", false, {}, "The hand size \"4\" is not a number of cards from 5 to 10."},
-        RulesCase{"hand=11", false, {}, "The hand size \"11\" is not a number of cards from 5 to 10."},
-        RulesCase{"hand=+6", false, {}, "The hand size \"+6\" is not a number of cards from 5 to 10."},
+        RulesCase{
+            "no-stack", true, {7, false, false}, "7 cards, no stacking, draw until a card fits"},
+        RulesCase{
+            "hand=4", false, {}, "The hand size \"4\" is not a number of cards from 5 to 10."},
+        RulesCase{
+            "hand=11", false, {}, "The hand size \"11\" is not a number of cards from 5 to 10."},
+        RulesCase{
+            "hand=+6", false, {}, "The hand size \"+6\" is not a number of cards from 5 to 10."},
         RulesCase{"hand=", false, {}, "The hand size \"\" is not a number of cards from 5 to 10."},
         RulesCase{"stack", false, {}, "The table rule \"stack" + unknown},
         RulesCase{"no-stack,", false, {}, "The table rule \"" + unknown},
@@ -101,8 +105,7 @@ game::table midgame(const game::tablerules& rules, std::vector<std::uint8_t> han
 
 TEST(TableUnderRules, TheDealGivesTheRulesCards)
 {
-    for (int cards = game::tablerules::fewestcards; cards <= game::tablerules::mostcards;
-         cards++) {
+    for (int cards = game::tablerules::fewestcards; cards <= game::tablerules::mostcards; cards++) {
         game::table t;
         t.rules.cards = cards;
         generator random(7);
@@ -230,8 +233,8 @@ TEST(GameNightLines, AreWrittenAsTheWireHasThemAndReadBack)
     EXPECT_STREQ(line, "standings : [b] o] 5, [cy] 5, [ann] 2, [dee] 0\n");
     std::vector<notice::standing> table;
     ASSERT_TRUE(notice::readstandings(line, table));
-    EXPECT_EQ(table, (std::vector<notice::standing>{
-                         {"b] o", 5}, {"cy", 5}, {"ann", 2}, {"dee", 0}}));
+    EXPECT_EQ(table,
+              (std::vector<notice::standing>{{"b] o", 5}, {"cy", 5}, {"ann", 2}, {"dee", 0}}));
     EXPECT_FALSE(notice::readstandings("standings : [a] 3, [b]\n", table));
     EXPECT_FALSE(notice::readstandings("standings : [a] x\n", table));
 
@@ -268,7 +271,7 @@ TEST(Match, PointsByPlaceMakeTheTotalsAndTheFirstToTheTargetWins)
 
     // Two seats over the target at once: the higher total wins, the earlier seat on a tie.
     const std::uint8_t a[4] = {1, 2, 0, 3}, b[4] = {2, 1, 0, 3};
-    night.score(seated, a);  // ann 3, bo 2
+    night.score(seated, a);                // ann 3, bo 2
     EXPECT_EQ(night.score(seated, b), 0);  // ann 5, bo 5: ann, the earlier seat
 }
 
@@ -305,8 +308,10 @@ TEST(Records, AreOneJsonLineEachAndAddUpByName)
                    "[b\"o\\] 3 points in 2 games\n"
                    "[dee] 3 points in 2 games\n"
                    "[c\ty] 1 point in 2 games\n");
-    EXPECT_EQ(problems, "Line 2 of " + file + " is not a game record, and is left out.\n"
-                        "Line 3 of " + file + " is not a game record, and is left out.\n");
+    EXPECT_EQ(problems, "Line 2 of " + file +
+                            " is not a game record, and is left out.\n"
+                            "Line 3 of " +
+                            file + " is not a game record, and is left out.\n");
 }
 
 }  // namespace
