@@ -186,11 +186,9 @@ void tableview::drawstandings(const gamestate& game, const tablelayout& at)
             break;
         }
     }
+    // Short, to stay on the sheet in the smallest window: the points stand in the rows.
     if (game.champion)
-        workview->DrawString((game.champion->name + " wins the match with " +
-                              std::to_string(game.champion->points) + " points")
-                                 .c_str(),
-                             at.matchline);
+        workview->DrawString((game.champion->name + " wins the match").c_str(), at.matchline);
 }
 
 // One card in its frame: its face, or its back.
