@@ -70,10 +70,9 @@ TEST_F(StandingsWindow, LieOverTheTableAfterAGameUntilTheNextDeal)
         << "no sheet with the standings on it: " << over.count(panel, like(sheet, 4)) << " of "
         << area(panel) << " pixels are the sheet's";
     // The last line, the match's, is written on the sheet too.
-    const box matchline = inside(0.07 * W, (0.47 + 0.047 * 5) * H, 0.49 * W,
-                                 (0.47 + 0.047 * 6) * H);
-    EXPECT_GT(over.count(matchline, [](rgb c) { return c.r < 120 && c.g < 120 && c.b < 120; }),
-              20)
+    const box matchline =
+        inside(0.07 * W, (0.47 + 0.047 * 5) * H, 0.49 * W, (0.47 + 0.047 * 6) * H);
+    EXPECT_GT(over.count(matchline, [](rgb c) { return c.r < 120 && c.g < 120 && c.b < 120; }), 20)
         << "no match line";
 
     ASSERT_TRUE(peer->send(table_block(1, 0, 1, 0x13, hand)));  // the next deal
