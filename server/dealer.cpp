@@ -107,6 +107,14 @@ void dealer::comeback(int player, std::unique_ptr<BNetEndpoint> connection)
         return;
     tellnumber(player);
     sendlist(player);
+    if (night) {
+        // A new program at the seat knows the rules only from this line.
+        notice::text line;
+        notice::writerules(line, judge.table.rules);
+        char block[protocol::blocksize];
+        protocol::writetext(block, "%s", line);
+        out.send(player, block);
+    }
     sendtable(player);
     tellothers(notice::event::back, player);
 }

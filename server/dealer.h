@@ -56,9 +56,9 @@ public:
     int seatfor(protocol::constblock first) const;
     // Whether the first block is a join request under the name of a live seat.
     bool seatlive(protocol::constblock first) const;
-    // The seat is taken back over the connection: the newcomer hears its number, the list and
-    // at once the table as the seat sees it; the others hear that it is back. Nothing of the
-    // game changes.
+    // The seat is taken back over the connection: the newcomer hears its number, the list, at
+    // a game night's table the rules line, and at once the table as the seat sees it; the
+    // others hear that it is back. Nothing of the game changes.
     void comeback(int player, std::unique_ptr<BNetEndpoint> connection);
     // The answer to a first block that takes no seat from the deal on: a join request is told
     // that the table is full (true); anything else gets no answer (false).

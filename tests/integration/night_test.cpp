@@ -175,6 +175,20 @@ TEST_F(NightTable, OneDrawTakesOneCardAndKeepsTheTurnThenASecondDrawPasses)
         EXPECT_EQ(drawcount(b), drawcount(first[0]) - 1);
         EXPECT_EQ(flags(b) & protocol::drawn, 0);
     }
+
+    // A new program that takes a seat back hears the rules before its table.
+    seats[3].client.reset();
+    ASSERT_TRUE(next_text_is(*seats[0].client, "lost : player 4 : [west]\n"));
+    auto back = raw_client::connect();
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(back->send(join_block("west")));
+    ASSERT_TRUE(next_text_is(*back, "you are player 4\n"));
+    auto list = back->receive();
+    ASSERT_TRUE(list && (*list)[0] == 'J');
+    ASSERT_TRUE(next_text_is(*back, "rules : 7 cards, stacking, one draw\n"));
+    auto table = back->receive();
+    ASSERT_TRUE(table.has_value());
+    EXPECT_EQ((*table)[0], 'C');
 }
 
 // Under no-stack a draw card on an open penalty of its kind changes nothing: the player then
