@@ -81,7 +81,7 @@ void lobby(fuzz::input& in)
     }
 }
 
-void game(fuzz::input& in)
+void playing(fuzz::input& in)
 {
     const std::uint8_t shape = in.byte();
     const int players = 1 + shape % protocol::maxplayers;
@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::input in(data, size);
     client->restart();
     if (ingame)
-        game(in);
+        playing(in);
     else
         lobby(in);
     client->catchup();
