@@ -28,14 +28,20 @@ clientapp::farewell rukaiapp::parting(ending how) const
 
 void rukaiapp::gamestart()
 {
-    ai.emplace(level, std::uint64_t(std::time(nullptr)));
+    newplayer();
     clientapp::gamestart();
+}
+
+void rukaiapp::newplayer()
+{
+    ai.emplace(level, std::uint64_t(std::time(nullptr)));
+    ai->follow(state.rules);  // told in the rules line before the deal
 }
 
 void rukaiapp::tabletaken(const gamestate& before)
 {
     if (state.beginsanother(before))
-        ai.emplace(level, std::uint64_t(std::time(nullptr)));  // what it saw was another game
+        newplayer();  // what it saw was another game
     if (ai)
         ai->observe(state.myno, state.players, state);
 }

@@ -23,6 +23,8 @@ private:
     bigtime_t patience() const override;
     farewell parting(ending how) const override;
     void aiplay();
+    // The player of a game that begins, by the table's rules.
+    void newplayer();
 
     strategy::level level;
     std::optional<strategy::player> ai;  // the player of this game, from its start

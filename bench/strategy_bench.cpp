@@ -2,11 +2,14 @@
 // one seat against three of another, every deal played once from each seat. Prints the
 // first-place rate with its 95 % interval, the mean place and the time per decision.
 //
-//   strategy_bench <level> <others' level> <deals> [first deal] [playouts]
+//   strategy_bench <level> <others' level> <deals> [first deal] [playouts] [-r RULES]
 //   strategy_bench fair <games> [level]    four equal players: each seat's first places
 //                                          and the wild cards dealt to it
+//
+// -rRULES plays by those table rules (as ruk_server -r takes them, "no-stack,one-draw").
 
 #include "game/card.h"
+#include "game/tablerules.h"
 #include "server/rules.h"
 #include "strategy/player.h"
 #include "tests/support/rules_pass.h"
@@ -41,7 +44,8 @@ struct timing {
     long decisions = 0;
 };
 
-strategy::budget spend;  // the search's, unless the command line gives its playouts
+strategy::budget spend;   // the search's, unless the command line gives its playouts
+game::tablerules agreed;  // the table's rules, the default unless the command line gives others
 
 // Plays the deal of seed to its end with the given levels in seats 0..3; returns each
 // seat's place (1..4). The decisions of seat timed are timed. The players' own choices
@@ -49,11 +53,13 @@ strategy::budget spend;  // the search's, unless the command line gives its play
 std::vector<int> playgame(unsigned seed, const std::vector<level>& levels, int timed, timing& t)
 {
     rules game;
+    game.table.rules = agreed;
     game.deal(seed);
     std::vector<strategy::player> seats;
     for (int p = 0; p < 4; p++) {
         const std::uint64_t own = (std::uint64_t(seed) * 8 + unsigned(timed + 1)) * 4 + unsigned(p);
         seats.emplace_back(levels[size_t(p)], own, spend);
+        seats.back().follow(agreed);
     }
     for (long passes = 0; passes < 10000000 && ruktest::rules_pass(game, seats); passes++) {
         if (game.phase != rules::waiting || game.table.skipping)
@@ -109,13 +115,13 @@ int tournament(level one, level others, int deals, unsigned first)
     }
     const double rate = double(wins) / double(games);
     const double half = 1.96 * std::sqrt(rate * (1 - rate) / double(games));
-    std::printf("%s vs 3 %s: %ld games, first place %.1f %% +- %.1f, mean place %.2f, "
+    std::printf("%s vs 3 %s (%s): %ld games, first place %.1f %% +- %.1f, mean place %.2f, "
                 "%.3f ms per decision (processor %.3f ms, longest %.1f ms, %ld decisions); "
                 "%ld first places, "
                 "places summing to %ld\n",
-                strategy::levelname(one), strategy::levelname(others), games, 100 * rate,
-                100 * half, double(places) / double(games),
-                1000 * t.total / double(std::max(1L, t.decisions)),
+                strategy::levelname(one), strategy::levelname(others),
+                game::rulewords(agreed).c_str(), games, 100 * rate, 100 * half,
+                double(places) / double(games), 1000 * t.total / double(std::max(1L, t.decisions)),
                 1000 * t.cpu / double(std::max(1L, t.decisions)), 1000 * t.longest, t.decisions,
                 wins, places);
     return 0;
@@ -151,15 +157,30 @@ int fairness(long games, level which)
 
 int main(int argc, char** argv)
 {
+    // The rules, wherever they stand; the other arguments keep their places.
+    std::vector<char*> args;
+    for (int i = 0; i < argc; i++) {
+        if (i > 0 && std::string(argv[i]).rfind("-r", 0) == 0) {
+            const std::string refused = game::takerules(argv[i] + 2, agreed);
+            if (!refused.empty()) {
+                std::fprintf(stderr, "%s\n", refused.c_str());
+                return 2;
+            }
+            continue;
+        }
+        args.push_back(argv[i]);
+    }
+    argc = int(args.size());
+    argv = args.data();
     if (argc >= 3 && std::string(argv[1]) == "fair") {
         const auto which = named(argc > 3 ? argv[3] : "random");
         return which ? fairness(std::atol(argv[2]), *which) : 2;
     }
     if (argc < 4) {
         std::fprintf(
-            stderr,
-            "usage: strategy_bench <level> <others' level> <deals> [first deal] [playouts]\n"
-            "       strategy_bench fair <games> [level]\n");
+            stderr, "usage: strategy_bench <level> <others' level> <deals> [first deal] [playouts] "
+                    "[-rRULES]\n"
+                    "       strategy_bench fair <games> [level]\n");
         return 2;
     }
     const auto one = named(argv[1]);

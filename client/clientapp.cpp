@@ -102,8 +102,16 @@ void clientapp::sendchat()
 void clientapp::showline(protocol::constblock block)
 {
     char text[protocol::blocksize];
-    if (protocol::readtext(block, text))
-        textline(text);
+    if (!protocol::readtext(block, text))
+        return;
+    bool taken;
+    {
+        std::lock_guard<std::mutex> hold(statelock);
+        taken = state.applyline(text);
+    }
+    if (taken)
+        view().SendMessage(drawmessage);
+    textline(text);
 }
 
 // The list gives this player's name: the one it asked for, or another when a seat had that

@@ -1,13 +1,23 @@
 #pragma once
 // The client's copy of the game: the player list and the last table state, as the server
-// reported them, under the names the blocks give them. A block is taken in only when its
-// reader accepts it, so no block can make the client read or write outside these fields.
+// reported them, under the names the blocks give them, and what the server's lines told of a
+// game night: the table's rules, the standings after a game and a match won. A block is taken
+// in only when its reader accepts it, so no block can make the client read or write outside
+// these fields.
 
+#include "game/notices.h"
 #include "game/protocol.h"
+#include "game/tablerules.h"
 #include "kernel/OS.h"
+
+#include <optional>
+#include <vector>
 
 struct gamestate : protocol::playerlist, protocol::tablestate {
     char myname[protocol::namesize] = {};
+    game::tablerules rules;                    // the default until a rules line tells others
+    std::vector<notice::standing> standings;   // after a game, until the next deal
+    std::optional<notice::standing> champion;  // the match won in the last game
 
     // Takes in a player list ('J'). Refused, changing nothing, unless it lists 1 to 4
     // players and this client is one of them. A name that fills its 16 bytes without a
@@ -16,6 +26,9 @@ struct gamestate : protocol::playerlist, protocol::tablestate {
     // Takes in a table state ('C'). Refused, changing nothing, before a player list has
     // told this client its number, or when a hand count is above the deck's 108 cards.
     bool applytable(protocol::constblock block);
+    // Takes in a server's line (its text, without the '@') about the game night: the rules,
+    // the standings or the match won. False for any other line.
+    bool applyline(const char* text);
 
     // Whether this table is the first of another game, after before had ended one.
     bool beginsanother(const gamestate& before) const

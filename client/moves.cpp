@@ -36,7 +36,7 @@ decision decide(const gamestate& state, int32 asked)
         if (i >= state.ownhandcount())
             return refused(refusal::silent);
         const uint8 c = state.hand[i];
-        if (card::playable(c, state.top, state.drawnum))
+        if (card::playable(c, state.top, state.drawnum, state.rules.stacking))
             return {c, refusal::none, c};
         if (card::uncoloured(state.top))
             return refused(refusal::colourfirst, c);
@@ -64,7 +64,7 @@ std::string hint(const gamestate& state, const decision& made)
     case refusal::nocolour:
         return "there is no colour to choose";
     case refusal::penalty:
-        return "a penalty is open: " + penaltywords(state.drawnum, state.top);
+        return "a penalty is open: " + penaltywords(state.drawnum, state.top, state.rules.stacking);
     case refusal::nofit:
         return "a " + cardname(made.judged) + " does not fit on " + cardname(state.top);
     default:

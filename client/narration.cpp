@@ -39,10 +39,10 @@ bool asdealt(const gamestate& s)
     if (s.discardcount != 1 || s.players < 1 || s.players > protocol::maxplayers)
         return false;
     for (int k = 0; k < s.players; k++) {
-        if (s.handcount[k] != card::dealsize || s.place[k] != 0)
+        if (s.handcount[k] != s.rules.cards || s.place[k] != 0)
             return false;
     }
-    return s.drawcount == decksize - 1 - card::dealsize * s.players;
+    return s.drawcount == decksize - 1 - s.rules.cards * s.players;
 }
 
 // The cards of after's hand that before's did not hold, in hand order.
@@ -63,6 +63,8 @@ std::vector<uint8> newcards(const gamestate& before, const gamestate& after)
 
 const std::string againoffer =
     std::string("for another game, click the draw pile or type ") + protocol::againline;
+// Under one draw, once the person has drawn.
+constexpr const char* drawagain = "click the draw pile again to pass";
 
 void say(std::vector<statusline>& lines, std::string text)
 {
@@ -128,6 +130,8 @@ void narrator::moveof(const gamestate& b, const gamestate& a, std::vector<status
             say(lines, "direction reversed");
     } else if (holds > held) {
         drawline(b, a, lines);
+    } else if (holds == held && (b.flags & protocol::drawn) && a.turn != mover) {
+        say(lines, who + (me ? " pass" : " passes"));
     } else if (card::uncoloured(b.top) && !card::uncoloured(a.top)) {
         say(lines, who + (me ? " choose " : " chooses ") + card::colourname(card::colour(a.top)));
     }
@@ -188,12 +192,16 @@ void narrator::turnof(const gamestate& b, const gamestate& a, std::vector<status
     // waits for its colour.
     const bool wildplayed = b.turn == a.myno && a.handcount[a.myno] < b.handcount[a.myno];
     const bool mustcolour = card::uncoloured(a.top) && (!card::uncoloured(b.top) || wildplayed);
+    if (!turncame && (a.flags & protocol::drawn) && !(b.flags & protocol::drawn)) {
+        say(lines, drawagain);
+        return;
+    }
     if (!turncame && !mustcolour)
         return;
     if (card::uncoloured(a.top))
         say(lines, "your turn: choose a colour");
     else if (a.drawnum > 1)
-        say(lines, penaltywords(a.drawnum, a.top));
+        say(lines, penaltywords(a.drawnum, a.top, a.rules.stacking));
     else
         say(lines, "your turn");
 }
@@ -231,6 +239,10 @@ std::vector<statusline> narrator::notice(const std::string& text, const gamestat
         const int count = int(std::count(asked, asked + protocol::maxplayers, true));
         say(lines, who + (me ? " want" : " wants") + " another game (" + std::to_string(count) +
                        " of " + std::to_string(state.players) + ")");
+    } else if (game::tablerules rules; notice::readrules(text.c_str(), rules)) {
+        if (text != toldrules)  // each game starts with it: told once, and again if it changes
+            say(lines, text.substr(0, text.size() - 1));
+        toldrules = text;
     } else {
         std::string shown = text;
         if (!shown.empty() && shown.back() == '\n')

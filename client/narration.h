@@ -44,6 +44,7 @@ private:
     bool computer[protocol::maxplayers] = {};
     bool asked[protocol::maxplayers] = {};  // another game, since the last one started
     bool fresh = false;                     // "Game start" came and no table since
+    std::string toldrules;                  // the last rules line told
     // The draws told in the last line shown: whose (-1 none), how many, the person's cards.
     int drawer = -1;
     int drawn = 0;

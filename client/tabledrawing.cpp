@@ -8,6 +8,8 @@
 #include "game/text.h"
 
 #include <cmath>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -22,6 +24,9 @@ const rgb_color face = {223, 215, 208, 255};
 const rgb_color faceedge = {150, 144, 138, 255};  // where a card lies over the one before
 const rgb_color back = {68, 68, 68, 255};
 const rgb_color wildtextlow = {136, 136, 136, 255};
+// The standings panel: a pale card-like sheet with a dark edge.
+const rgb_color standingssheet = {246, 242, 228, 255};
+const rgb_color standingsedge = {60, 60, 60, 255};
 
 // The colour discs of the colour choice, for colours 1 to 4.
 const rgb_color discs[card::colours] = {
@@ -139,6 +144,9 @@ void tableview::redraw()
                 drawnumber(workview, "%3d", game.handcount[i], at.place[i]);
         }
 
+        if (tablelayout::shown(at.standings))
+            drawstandings(game, at);
+
         if (at.markershown) {
             const bool skipping = game.flags & protocol::skipping;
             workview->SetHighColor(skipping ? skippedmarker : marker);
@@ -149,6 +157,38 @@ void tableview::redraw()
     workview->Sync();
     bitmap->RemoveChild(workview);
     bitmap->Unlock();
+}
+
+// The totals, highest first, each with the place its seat took in the game just over; a seat
+// is found by its name in the player list.
+void tableview::drawstandings(const gamestate& game, const tablelayout& at)
+{
+    workview->SetHighColor(standingsedge);
+    workview->FillRect(at.standings);
+    workview->SetHighColor(standingssheet);
+    workview->FillRect(BRect(at.standings.left + 2, at.standings.top + 2, at.standings.right - 2,
+                             at.standings.bottom - 2));
+
+    BFont font(*be_plain_font);
+    setsize(workview, font, at.standingssize);
+    workview->SetHighColor(black);
+    workview->SetLowColor(standingssheet);
+    workview->DrawString("standings", at.standingstitle);
+    for (int k = 0; k < at.standingrows; k++) {
+        const notice::standing& row = game.standings[std::size_t(k)];
+        workview->DrawString(row.name.c_str(), at.standingname[k]);
+        drawnumber(workview, "%d", row.points, at.standingpoints[k]);
+        for (int i = 0; i < game.players && i < protocol::maxplayers; i++) {
+            if (row.name != std::string(game.name[i], strnlen(game.name[i], protocol::namesize)))
+                continue;
+            if (const char* label = placelabel(game.place[i] > 0 ? game.place[i] : game.players))
+                workview->DrawString(label, at.standingplace[k]);
+            break;
+        }
+    }
+    // Short, to stay on the sheet in the smallest window: the points stand in the rows.
+    if (game.champion)
+        workview->DrawString((game.champion->name + " wins the match").c_str(), at.matchline);
 }
 
 // One card in its frame: its face, or its back.

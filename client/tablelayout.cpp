@@ -157,6 +157,23 @@ tablelayout::tablelayout(int32 W, int32 H, const gamestate& game, handorder orde
         place[i] = BPoint(x(tf::placex), y(tf::rowstep * i + tf::placey));
     }
 
+    if (!game.standings.empty()) {
+        standingrows = int(std::min<std::size_t>(game.standings.size(), protocol::maxplayers));
+        const int lines = 1 + standingrows + (game.champion ? 1 : 0);
+        const auto line = [&](int k) { return y(tf::standingstop + tf::standingsstep * (k + 1)); };
+        standings = BRect(x(tf::standingsleft), y(tf::standingstop), x(tf::standingsright),
+                          y(tf::standingstop + tf::standingsstep * (lines + 0.5)));
+        standingssize = float(H / tf::standingsdivisor);
+        standingstitle = BPoint(x(tf::standingsnamex), line(0));
+        for (int k = 0; k < standingrows; k++) {
+            standingname[k] = BPoint(x(tf::standingsnamex), line(k + 1));
+            standingpoints[k] = BPoint(x(tf::standingspointsx), line(k + 1));
+            standingplace[k] = BPoint(x(tf::standingsplacex), line(k + 1));
+        }
+        if (game.champion)
+            matchline = BPoint(x(tf::standingsnamex), line(standingrows + 1));
+    }
+
     markershown = game.turn >= 0;
     if (markershown) {
         const float mx = x(tf::markerx);

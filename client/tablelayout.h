@@ -57,6 +57,18 @@ constexpr double rowstep = 0.1;
 // centre to each side, centred on the name's baseline.
 constexpr double markerx = 0.3;
 constexpr double markersize = 0.02;
+// After a game at a game night's table, until the next deal: the standings in a panel over
+// the table between the players' rows and the hand, a line each for the title, the seats
+// (name, total, the place of the last game) and the match won, in a size of H /
+// standingsdivisor pixels.
+constexpr double standingsleft = 0.05;
+constexpr double standingsright = 0.5;
+constexpr double standingstop = 0.47;
+constexpr double standingsstep = 0.047;
+constexpr double standingsnamex = 0.07;
+constexpr double standingspointsx = 0.3;
+constexpr double standingsplacex = 0.4;
+constexpr int standingsdivisor = 26;
 }  // namespace tablefractions
 
 // The parts of one card's face, laid out in its frame; w and h are the frame's width and
@@ -148,6 +160,18 @@ struct tablelayout {
     int rows = 0;         // a row each for the players
     BPoint name[protocol::maxplayers];
     BPoint place[protocol::maxplayers];
+
+    // The standings panel while the game night's standings are known (see tablefractions):
+    // its frame, the baselines' left ends of its title, of each row's name, total and last
+    // place, and of the match line when a match was won; its font size.
+    BRect standings;
+    BPoint standingstitle;
+    int standingrows = 0;
+    BPoint standingname[protocol::maxplayers];
+    BPoint standingpoints[protocol::maxplayers];
+    BPoint standingplace[protocol::maxplayers];
+    BPoint matchline;  // only with a match won
+    float standingssize = 0;
 
     // The marker at the player to move: its tip, pointing up while the direction is reversed
     // and down otherwise, and the two corners of its base.

@@ -62,6 +62,7 @@ void resolved(AvahiServiceResolver* resolver, AvahiIfIndex, AvahiProtocol, Avahi
     at->table.port = port;
     at->table.seats = seatstaken(txtvalue(txt, discovery::seatskey));
     at->table.playing = txtvalue(txt, discovery::playingkey) == discovery::playingyes;
+    at->table.rules = txtvalue(txt, discovery::ruleskey);
     at->resolved = true;
     search.changed();
 }

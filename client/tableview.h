@@ -72,6 +72,8 @@ private:
     void fitbounds();
     void drawcard(const cardface& shape, unsigned char c);
     void drawmark(BRect area, int colour, rgb_color fill, rgb_color background);
+    // The game night's standings panel over the table.
+    void drawstandings(const gamestate& game, const tablelayout& at);
 
     tablelayout drawn;
     // The marks drawn so far: by colour, width, height, fill and background (drawmark()).

@@ -23,8 +23,10 @@ const char* placelabel(int place)
     return place >= 1 && place <= protocol::maxplayers ? labels[place - 1] : nullptr;
 }
 
-std::string penaltywords(int drawnum, uint8 top)
+std::string penaltywords(int drawnum, uint8 top, bool stacking)
 {
+    if (!stacking)
+        return "draw " + std::to_string(drawnum);
     const char* stack = card::value(top) == card::wilddrawfour ? "Wild Draw" : "Draw";
     return "draw " + std::to_string(drawnum) + " or stack a " + stack;
 }

@@ -13,5 +13,6 @@ std::string cardname(uint8 card);
 const char* placelabel(int place);
 
 // What the card on top asks of the person while a penalty of drawnum cards is open: "draw 4
-// or stack a Wild Draw", "draw 2 or stack a Draw".
-std::string penaltywords(int drawnum, uint8 top);
+// or stack a Wild Draw", "draw 2 or stack a Draw"; "draw 2" where the table's rules do not
+// stack.
+std::string penaltywords(int drawnum, uint8 top, bool stacking = true);

@@ -26,8 +26,6 @@ enum value_t : int {
     wilddrawfour = 14,
 };
 
-constexpr int dealsize = 7;  // cards in each hand at the deal
-
 constexpr std::uint8_t back = 0xFF;  // drawn face down
 
 constexpr std::uint8_t make(int colour, int value)
@@ -64,11 +62,11 @@ constexpr std::uint8_t asdealt(std::uint8_t c)
 
 // The play rule, the same for the server and both clients: may c be laid on top while a
 // draw takes drawnum cards? With a penalty open (any drawnum but 1), only the same value
-// may follow.
-constexpr bool playable(std::uint8_t c, std::uint8_t top, int drawnum)
+// may follow, and only where the table's rules stack the draws; without stacking nothing does.
+constexpr bool playable(std::uint8_t c, std::uint8_t top, int drawnum, bool stacking = true)
 {
     if (drawnum != 1)
-        return value(c) == value(top);
+        return stacking && value(c) == value(top);
     return uncoloured(c) || colour(c) == colour(top) || value(c) == value(top);
 }
 

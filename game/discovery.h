@@ -7,6 +7,8 @@
 //                 after it when that is not 60001)
 //   TXT record    seats=<n>        the seats taken, 0..4
 //                 playing=yes|no   whether a game is on
+//                 rules=<words>    the table's rules in words (game/tablerules.h), such as
+//                                  "5 cards, no stacking, one draw"
 
 #include <avahi-client/client.h>
 #include <avahi-common/thread-watch.h>
@@ -20,6 +22,7 @@ constexpr const char* seatskey = "seats";
 constexpr const char* playingkey = "playing";
 constexpr const char* playingyes = "yes";
 constexpr const char* playingno = "no";
+constexpr const char* ruleskey = "rules";
 
 // Avahi's client with a poll of its own and the thread that runs it. Everything Avahi calls
 // back runs on that thread; the other threads reach what the callbacks share under lock().

@@ -19,15 +19,26 @@
 //   result         "result : 1st [a], 2nd [b], 3rd [c], 4th [d]\n"   the log alone, after "Game
 //                                                                over": the places given, then
 //                                                                whoever still held cards
+//   rules          "rules : <the rules in words>\n"              everybody, after "Game start",
+//                                                                at a table with rules or a match
+//                                                                (game/tablerules.h)
+//   standings      "standings : [a] 5, [b] 3, [c] 2, [d] 0\n"    everybody, after the result,
+//                                                                at such a table: each seat's
+//                                                                total, highest first, ties in
+//                                                                seat order
+//   match          "match : [a] wins with 10 points\n"           everybody, after the standings
+//                                                                that reach the match's points
 //
 // A writer fills a text of at most a block's size (cut to fit, with its zero). A reader takes
 // the text of a text line, its '@' gone and its line break kept, says whether it is that line,
 // and fills what the line holds only when it is.
 
 #include "game/protocol.h"
+#include "game/tablerules.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace notice {
 
@@ -70,5 +81,23 @@ bool is(const char* line, const char* which);
 // cards) and name.
 void writeresult(text& out, const std::uint8_t* place, const char (*names)[protocol::namesize],
                  int players);
+
+void writerules(text& out, const game::tablerules& rules);
+bool readrules(const char* line, game::tablerules& rules);
+
+// One seat's total in the standings.
+struct standing {
+    std::string name;
+    int points = 0;
+    bool operator==(const standing&) const = default;
+};
+// The standings line of the players' totals, in its order: highest first, ties in seat order.
+void writestandings(text& out, const char (*names)[protocol::namesize], const int* points,
+                    int players);
+// The totals as the line lists them; a name ends at the last "] " before its points.
+bool readstandings(const char* line, std::vector<standing>& table);
+
+void writematch(text& out, const char* name, int points);
+bool readmatch(const char* line, standing& winner);
 
 }  // namespace notice

@@ -74,6 +74,9 @@ enum flag : std::uint8_t {
     skipping = 0x02,      // the player in turn is being passed over and may not move
     drawtwoopen = 0x04,   // a draw two's penalty is open
     drawfouropen = 0x08,  // a wild draw four's penalty is open
+    // Only where the table's rules allow one draw: the player in turn has drawn, and may
+    // play a card or draw again, which passes the turn without a card.
+    drawn = 0x10,
 };
 
 // Where each field lies; nothing outside this header computes an offset.

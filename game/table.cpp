@@ -24,6 +24,8 @@ std::uint8_t table::flags() const
         f |= protocol::drawtwoopen;
     if (drawnum > 1 && card::value(top()) == card::wilddrawfour)
         f |= protocol::drawfouropen;
+    if (drawn)
+        f |= protocol::drawn;
     return f;
 }
 
@@ -43,13 +45,14 @@ void table::deal(generator& random, int seated)
     reset();
     shuffle(random);
     for (int p = 0; p < players; p++)
-        cget(p, card::dealsize, random);
+        cget(p, rules.cards, random);
     while (card::uncoloured(drawpile[drawcount - 1]))
         shuffle(random);
     turn = 0;
     reversed = false;
     skipping = false;
     drawnum = 1;
+    drawn = false;
     discardpile[discardcount++] = drawpile[--drawcount];
 }
 

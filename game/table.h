@@ -9,25 +9,28 @@
 // is a mark that the server shows for a second and a playout ends at once.
 //
 // Every card is in exactly one place, so the counts always add up to the deck's 108.
-// Where a table's rules could differ (the cards dealt, which card may follow an open penalty,
-// what a draw takes and whether it keeps the turn), each is decided in one place: deal(),
-// legalmoves() with card::playable(), and move().
+// Where the table's rules (game/tablerules.h) make a difference (the cards dealt, which card
+// may follow an open penalty, what a draw takes and whether it keeps the turn), each is
+// decided in one place: deal(), legalmoves() with card::playable(), and move().
 
 #include "game/card.h"
 #include "game/deck.h"
 #include "game/generator.h"
 #include "game/protocol.h"
+#include "game/tablerules.h"
 
 #include <cstdint>
 
 namespace game {
 
 struct table {
+    tablerules rules;                    // what the table is played by; kept from deal to deal
     int players = protocol::maxplayers;  // the seats 0..players-1 play
     int turn = 0;                        // the player to move; -1 once the game is over
     bool reversed = false;               // the turn advances downward
     bool skipping = false;               // the player in turn is skipped and may not move
     int drawnum = 1;                     // the cards a draw takes now: 1, or the open penalty
+    bool drawn = false;                  // under one draw: the player in turn has drawn
     int placed = 0;                      // hands emptied so far
     std::uint8_t place[protocol::maxplayers] = {};  // 0 still playing, else the finishing place
     std::uint8_t handcount[protocol::maxplayers] = {};
@@ -47,8 +50,8 @@ struct table {
 
     // The whole deck, in its order, in the draw pile; the hands and the places empty.
     void reset();
-    // Shuffles the deck, deals seven cards to each of the players in turn (each player's
-    // seven in one go) and turns up the first card, reshuffling the rest while a wild card
+    // Shuffles the deck, deals the rules' cards to each of the players in turn (each
+    // player's in one go) and turns up the first card, reshuffling the rest while a wild card
     // would come up; player 0 moves first, upward, with no penalty open.
     void deal(generator& random, int players = protocol::maxplayers);
     // Mixes the draw pile: each of its orders equally likely.
@@ -71,7 +74,8 @@ struct table {
     // nothing (a card not held or not playable, a colour on a coloured top, a draw on an
     // uncoloured one, a colour outside 1..4), and the same player moves again. A draw and a
     // wild card keep the turn; any other move advances it, to a player who is then being
-    // skipped after a skip (see endskip()).
+    // skipped after a skip (see endskip()). Under one draw, a draw after a draw takes no card
+    // and advances the turn.
     bool move(std::uint8_t m, generator& random);
     // The skip ends: the turn advances past the skipped player.
     void endskip();
@@ -95,9 +99,10 @@ void shuffle(std::uint8_t* cards, int n, generator& random);
 // The moves to choose among for a player holding count cards of hand, with top on the
 // discard pile while a draw takes drawnum cards, in order: the four colours for an
 // uncoloured wild on top; else every playable card of the hand in hand order (a card held
-// twice counts twice); else a draw. Returns how many.
+// twice counts twice); else a draw. Returns how many. stacking: the table's rule (see
+// card::playable()).
 inline int legalmoves(const std::uint8_t* hand, int count, std::uint8_t top, int drawnum,
-                      std::uint8_t (&out)[protocol::handsize])
+                      std::uint8_t (&out)[protocol::handsize], bool stacking = true)
 {
     if (card::uncoloured(top)) {
         for (int c = card::red; c <= card::colours; c++)
@@ -106,7 +111,7 @@ inline int legalmoves(const std::uint8_t* hand, int count, std::uint8_t top, int
     }
     int n = 0;
     for (int i = 0; i < count; i++) {
-        if (card::playable(hand[i], top, drawnum))
+        if (card::playable(hand[i], top, drawnum, stacking))
             out[n++] = hand[i];
     }
     if (n == 0)
@@ -115,9 +120,10 @@ inline int legalmoves(const std::uint8_t* hand, int count, std::uint8_t top, int
 }
 // The same from the table state that seat me was sent.
 inline int legalmoves(const protocol::tablestate& seen, int me,
-                      std::uint8_t (&out)[protocol::handsize])
+                      std::uint8_t (&out)[protocol::handsize], bool stacking = true)
 {
-    return legalmoves(seen.hand, me < 0 ? 0 : seen.handcount[me], seen.top, seen.drawnum, out);
+    return legalmoves(seen.hand, me < 0 ? 0 : seen.handcount[me], seen.top, seen.drawnum, out,
+                      stacking);
 }
 
 // The next player after from, upward or downward, among players, whose hand count is above
@@ -173,7 +179,7 @@ inline int table::exist(int player, std::uint8_t c) const
 
 inline int table::moves(std::uint8_t (&out)[protocol::handsize]) const
 {
-    return legalmoves(hand[turn], handcount[turn], top(), drawnum, out);
+    return legalmoves(hand[turn], handcount[turn], top(), drawnum, out, rules.stacking);
 }
 
 inline bool table::move(std::uint8_t m, generator& random)
@@ -183,7 +189,7 @@ inline bool table::move(std::uint8_t m, generator& random)
     // be looked up as a card, so a hand never turns a colour choice or a draw into a play.
     const int held = std::int8_t(m) > 0 ? exist(turn, m) : -1;
     if (held >= 0) {
-        if (!card::playable(m, t, drawnum))
+        if (!card::playable(m, t, drawnum, rules.stacking))
             return false;
         play(held);
         return true;
@@ -200,8 +206,14 @@ inline bool table::move(std::uint8_t m, generator& random)
         return true;
     }
     if (m == protocol::draw) {
+        if (drawn) {  // the second draw of one draw: the turn passes without a card
+            drawn = false;
+            turn = next();
+            return true;
+        }
         cget(turn, drawnum, random);
         drawnum = 1;
+        drawn = rules.onedraw;
         return true;  // the same player moves again
     }
     return false;  // a card not held
@@ -211,6 +223,7 @@ inline void table::play(int index)
 {
     const std::uint8_t m = hand[turn][index];
     cput(turn, index);
+    drawn = false;
     switch (card::value(m)) {
     case card::reverse:
         reversed = !reversed;

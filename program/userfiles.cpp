@@ -98,6 +98,23 @@ std::vector<std::string> read(const std::filesystem::path& file)
     return lines;
 }
 
+bool append(const std::filesystem::path& file, const std::string& line)
+{
+    std::error_code failed;
+    std::filesystem::create_directories(file.parent_path(), failed);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        complain("write", file, errno);
+        return false;
+    }
+    flock(fd, LOCK_EX);
+    const bool fine = writeall(fd, line + '\n');
+    if (!fine)
+        complain("write", file, errno);
+    ::close(fd);
+    return fine;
+}
+
 bool rewrite(const std::filesystem::path& file,
              const std::function<void(std::vector<std::string>&)>& change)
 {

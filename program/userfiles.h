@@ -21,6 +21,9 @@ std::filesystem::path state(const char* name);
 
 // The file's lines, without their line ends.
 std::vector<std::string> read(const std::filesystem::path& file);
+// Adds the line at the end of the file, creating the folder and the file as needed, without
+// touching what it holds already; false when it could not.
+bool append(const std::filesystem::path& file, const std::string& line);
 // Hands the file's lines to change and writes back what it leaves, creating the folder and
 // the file as needed; false when the file cannot be read or written.
 bool rewrite(const std::filesystem::path& file,

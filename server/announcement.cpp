@@ -28,6 +28,7 @@ struct avahi_side {
     int port = 0;
     std::string seats = txt(discovery::seatskey, "0");
     std::string playing = txt(discovery::playingkey, discovery::playingno);
+    std::string rules;
     // Last, so that it goes first: its thread stops before anything it reads goes.
     discovery::avahithread avahi;
 };
@@ -70,7 +71,7 @@ void publish(avahi_side& a, AvahiClient* client)
     const int added = avahi_entry_group_add_service(
         a.group, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, AvahiPublishFlags(0), a.name.c_str(),
         discovery::servicetype, nullptr, nullptr, uint16_t(a.port), a.seats.c_str(),
-        a.playing.c_str(), nullptr);
+        a.playing.c_str(), a.rules.c_str(), nullptr);
     if (added == AVAHI_ERR_COLLISION) {
         rename(a, client);
         return;
@@ -108,6 +109,7 @@ bool announcement::start(int port)
 {
     auto made = std::make_unique<avahi_side>();
     made->port = port;
+    made->rules = txt(discovery::ruleskey, rulewords);
     if (!made->avahi.start(client_changed, made.get()))
         return false;
     shared = std::move(made);
@@ -125,9 +127,9 @@ void announcement::update(int nowseats, bool nowplaying)
     shared->playing =
         txt(discovery::playingkey, playing ? discovery::playingyes : discovery::playingno);
     if (shared->group != nullptr && !avahi_entry_group_is_empty(shared->group))
-        avahi_entry_group_update_service_txt(shared->group, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC,
-                                             AvahiPublishFlags(0), shared->name.c_str(),
-                                             discovery::servicetype, nullptr, shared->seats.c_str(),
-                                             shared->playing.c_str(), nullptr);
+        avahi_entry_group_update_service_txt(
+            shared->group, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, AvahiPublishFlags(0),
+            shared->name.c_str(), discovery::servicetype, nullptr, shared->seats.c_str(),
+            shared->playing.c_str(), shared->rules.c_str(), nullptr);
     shared->avahi.unlock();
 }

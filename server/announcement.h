@@ -1,11 +1,13 @@
 #pragma once
 // The table announced on the local network with DNS-SD over multicast DNS, through the Avahi
 // daemon of Linux desktops, as the service that game/discovery.h declares: named after the
-// machine (and its port, when that is not the game's own), with the seats taken and whether a game is on in its TXT record. Avahi's client runs
+// machine (and its port, when that is not the game's own), with the seats taken, whether a
+// game is on and the table's rules in its TXT record. Avahi's client runs
 // on a thread of its own; update() hands it the table's state from the server's thread. The
 // announcement is withdrawn when the object goes.
 
 #include <memory>
+#include <string>
 
 struct avahi_side;  // Avahi's objects and what its thread reads, in announcement.cpp
 
@@ -16,6 +18,8 @@ public:
     announcement(const announcement&) = delete;
     announcement& operator=(const announcement&) = delete;
 
+    // The table's rules in words, for the announcement that start() makes.
+    void rules(const std::string& words) { rulewords = words; }
     // Starts announcing a table on the port; false when no Avahi daemon answers, and the
     // table then stays unannounced.
     bool start(int port);
@@ -26,4 +30,5 @@ private:
     std::unique_ptr<avahi_side> shared;
     int seats = -1;
     bool playing = false;
+    std::string rulewords;
 };

@@ -2,15 +2,18 @@
 
 #include "game/text.h"
 
-computers::computers(seats& seated, strategy::level level, int32 grace)
-    : seated(seated), level(level), grace(grace)
+computers::computers(seats& seated, strategy::level level, int32 grace,
+                     const game::tablerules& agreed)
+    : seated(seated), level(level), grace(grace), agreed(agreed)
 {
     strategy::player::ready(level);
 }
 
 seat::bycomputer computers::newplayer(std::uint64_t seed) const
 {
-    return strategy::player(level, seed);
+    strategy::player computer(level, seed);
+    computer.follow(agreed);
+    return computer;
 }
 
 int computers::join(int k)

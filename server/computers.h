@@ -19,8 +19,9 @@
 
 class computers {
 public:
-    // grace: the passes a lost seat waits for its player; 0: the server never plays it.
-    computers(seats& seated, strategy::level level, int32 grace);
+    // grace: the passes a lost seat waits for its player; 0: the server never plays it. The
+    // computer plays by the table's rules.
+    computers(seats& seated, strategy::level level, int32 grace, const game::tablerules& agreed);
 
     // A computer player takes the next seat in the lobby, under the name "computer <k>"; its
     // number, or -1 when the table is full.
@@ -55,4 +56,5 @@ private:
     seats& seated;
     strategy::level level;
     int32 grace;
+    game::tablerules agreed;  // the table's rules
 };

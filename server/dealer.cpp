@@ -2,6 +2,9 @@
 
 #include "game/notices.h"
 #include "game/text.h"
+#include "server/records.h"
+
+#include <ctime>
 
 #include <utility>
 
@@ -118,6 +121,14 @@ void dealer::comeback(int player, std::unique_ptr<BNetEndpoint> connection)
         return;
     tellnumber(player);
     sendlist(player);
+    if (night) {
+        // A new program at the seat knows the rules only from this line.
+        notice::text line;
+        notice::writerules(line, judge.table.rules);
+        char block[protocol::blocksize];
+        protocol::writetext(block, "%s", line);
+        out.send(player, block);
+    }
     sendtable(player);
     tellothers(notice::event::back, player);
 }
@@ -179,6 +190,12 @@ void dealer::tellnumber(int player)
 
 void dealer::deal(unsigned seed)
 {
+    if (night) {
+        notice::text line;
+        notice::writerules(line, judge.table.rules);
+        tellall(line);
+        scores.newgame(seated);
+    }
     judge.deal(seed, seated.count());
     judge.table.turn = games % seated.count();
     this->seed = seed;
@@ -248,6 +265,8 @@ void dealer::gameover()
     notice::text line;
     notice::writeresult(line, judge.table.place, names, seated.count());
     out.log(line);
+    if (night)
+        score();
     for (int p = 0; p < seated.count(); p++) {
         if (!seated.live(p))
             ask(p);
@@ -261,6 +280,30 @@ void dealer::afterpass()
         return;
     for (int p = 0; p < seated.count(); p++)
         ask(p);
+}
+
+void dealer::score()
+{
+    gamerecord record;
+    record.ended = std::time(nullptr);
+    record.rules = game::rulewords(judge.table.rules);
+    record.moves = judge.moves;
+    for (int p = 0; p < seated.count(); p++) {
+        const int place = judge.table.place[p];
+        record.names.push_back(seated.name(p));
+        record.places.push_back(place > 0 ? place : seated.count());
+        record.points.push_back(match::pointsfor(place));
+    }
+    appendrecord(recordfile(), record);
+
+    const int winner = scores.score(seated, judge.table.place);
+    notice::text line;
+    match::standings(line, seated);
+    tellall(line);
+    if (winner >= 0) {
+        notice::writematch(line, seated.name(winner), seated.at(winner).points);
+        tellall(line);
+    }
 }
 
 void dealer::ask(int player)

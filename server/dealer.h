@@ -10,9 +10,14 @@
 // players the server plays (server/computers.h); after a game, "/again" from every seat starts
 // another at the same table. A connected player who takes too long over a move has it made by
 // the server (server/turnclock.h).
+//
+// At a game night's table (server/options.h) the table's rules are told after "Game start",
+// and after each game the standings and a won match (server/match.h), and the game is recorded
+// (server/records.h).
 
 #include "game/notices.h"
 #include "server/computers.h"
+#include "server/match.h"
 #include "server/options.h"
 #include "server/outlet.h"
 #include "server/rules.h"
@@ -22,9 +27,12 @@
 class dealer {
 public:
     dealer(outlet& out, seats& seated, const serveroptions& options = {})
-        : out(out), seated(seated), computer(seated, options.level, options.grace),
-          clock(seated, options.level, options.clock)
-    {}
+        : out(out), seated(seated), computer(seated, options.level, options.grace, options.rules),
+          clock(seated, options.level, options.clock, options.rules), night(options.night()),
+          scores(options.matchpoints)
+    {
+        judge.table.rules = options.rules;
+    }
 
     // A new connection's first block in the lobby: a join request seats it as the next player
     // with its connection, with the announcements and player lists that go with it. False
@@ -51,9 +59,9 @@ public:
     int seatfor(protocol::constblock first) const;
     // Whether the first block is a join request under the name of a live seat.
     bool seatlive(protocol::constblock first) const;
-    // The seat is taken back over the connection: the newcomer hears its number, the list and
-    // at once the table as the seat sees it; the others hear that it is back. Nothing of the
-    // game changes.
+    // The seat is taken back over the connection: the newcomer hears its number, the list, at
+    // a game night's table the rules line, and at once the table as the seat sees it; the
+    // others hear that it is back. Nothing of the game changes.
     void comeback(int player, std::unique_ptr<BNetEndpoint> connection);
     // The answer to a first block that takes no seat from the deal on: a join request is told
     // that the table is full (true); anything else gets no answer (false).
@@ -63,15 +71,17 @@ public:
     void tellall(const char* text);
     // The turn clock's limit to everybody, at a game's start, when the server has a clock.
     void tellclock();
-    // Shuffles from the seed and deals to the seated players: the game starts. The first
-    // game's first player is player 1, each later game's the one after the last game's.
+    // Shuffles from the seed and deals to the seated players: the game starts, at a game
+    // night's table with the rules line. The first game's first player is player 1, each
+    // later game's the one after the last game's.
     void deal(unsigned seed);
     // One game pass: the table states when a turn begins, the move the turn clock makes, the
     // seats the server plays, then the rest of the rules' pass. False once the game is over
     // (the last table states have gone out).
     bool pass();
-    // The game is over: its result goes to the log, and every seat without a player of its
-    // own asks for another game.
+    // The game is over: its result goes to the log, at a game night's table its standings
+    // and a won match to everybody and its record to the file; and every seat without a
+    // player of its own asks for another game.
     void gameover();
     // One pass after a game: once the turn clock's time has passed since the end, every seat
     // that has not asked for another game asks.
@@ -107,6 +117,9 @@ private:
     void sendlists();
     void sendtable(int player);
     void sendtables();
+    // A game night's game is over: the game recorded (first, so that the record is there once
+    // the players hear of it), the scores told.
+    void score();
 
     outlet& out;
     seats& seated;
@@ -116,4 +129,6 @@ private:
     bool dealt = false;
     int games = 0;  // dealt so far
     std::uint64_t seed = 0;
+    bool night;    // a game night's table
+    match scores;  // its totals, on the seats
 };

@@ -1,4 +1,5 @@
 #include "server/options.h"
+#include "server/records.h"
 #include "server/rukapp.h"
 
 #include <cstdio>
@@ -9,6 +10,13 @@ int main(int argc, char** argv)
     const commandline::outcome read = servercommandline(options).read(argc, argv);
     if (read.ends)
         return read.tell();
+    if (options.standings) {
+        std::string out, problems;
+        const int status = standingsof(recordfile(), out, problems);
+        std::fputs(out.c_str(), stdout);
+        std::fputs(problems.c_str(), stderr);
+        return status;
+    }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     rukapp app(options);
     app.Run();

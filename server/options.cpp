@@ -9,7 +9,8 @@ namespace {
 constexpr long longestwait = 24 * 60 * 60;
 
 constexpr usage serverusage{
-    "ruk_server", "[-t SECONDS] [-l LEVEL] [-p PORT] [-c SECONDS]",
+    "ruk_server",
+    "[-t SECONDS] [-l LEVEL] [-p PORT] [-c SECONDS] [-r RULES] [-m POINTS] [--standings]",
     "The game server of ruk, a card game for four players over the network: it\n"
     "listens on TCP port 60001, takes four players, plays a game, another when\n"
     "every seat asks for it, and shows its log in a window.\n\n"
@@ -19,7 +20,18 @@ constexpr usage serverusage{
     "                 /fill: random, good (default) or best\n"
     "  -p PORT        the TCP port to listen on (default 60001), one table a port\n"
     "  -c SECONDS     the turn clock: how long a player may take for a move\n"
-    "                 before the server makes it (default 90; 0: no clock)\n"};
+    "                 before the server makes it (default 90; 0: no clock)\n"
+    "  -r RULES       the table's rules, separated by commas: hand=N (5 to 10\n"
+    "                 cards dealt, 7 by default), no-stack (a draw card cannot\n"
+    "                 pass a penalty on), one-draw (a draw takes one card; a\n"
+    "                 second draw passes the turn)\n"
+    "  -m POINTS      a match: after each game 3, 2, 1 and 0 points by place,\n"
+    "                 and the first seat to reach POINTS wins\n"
+    "  --standings    print the totals per name of the games recorded in\n"
+    "                 $XDG_STATE_HOME/ruk/games.jsonl, and end\n"};
+
+// The most points a match can ask for: a long night's worth.
+constexpr long mostpoints = 10000;
 
 // A number of seconds up to a day, in passes; what names what the seconds are for.
 std::string takeseconds(const std::string& value, int32& passes, const char* what)
@@ -30,6 +42,17 @@ std::string takeseconds(const std::string& value, int32& passes, const char* wha
         return std::string(what) + " \"" + value + "\" is not a number of seconds from 0 to " +
                std::to_string(longestwait) + ".";
     passes = int32(seconds) * passespersecond;
+    return "";
+}
+
+std::string takepoints(const std::string& value, int32& points)
+{
+    char* end = nullptr;
+    const long n = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || value[0] < '0' || value[0] > '9' || *end != 0 || n < 1 || n > mostpoints)
+        return "The match points \"" + value + "\" are not a number from 1 to " +
+               std::to_string(mostpoints) + ".";
+    points = int32(n);
     return "";
 }
 
@@ -48,5 +71,12 @@ commandline servercommandline(serveroptions& options)
     line.value('c', [&options](const std::string& value) {
         return takeseconds(value, options.clock, "The turn clock");
     });
+    line.value('r', [&options](const std::string& value) {
+        return game::takerules(value, options.rules);
+    });
+    line.value('m', [&options](const std::string& value) {
+        return takepoints(value, options.matchpoints);
+    });
+    line.flag("--standings", options.standings);
     return line;
 }

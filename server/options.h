@@ -6,8 +6,14 @@
 // "-p PORT", the TCP port it listens on (60001 by default), and "-c SECONDS", the turn clock:
 // how long a connected player may take for a move before the server makes it (90 by default;
 // 0: no clock).
+//
+// A game night: "-r RULES", the table's rules (game/tablerules.h), and "-m POINTS", a match
+// won by the first seat whose total reaches the points; either makes the table keep its
+// score (server/match.h) and record each game (server/records.h). "--standings" prints the
+// totals of the recorded games instead of opening a table.
 
 #include "game/protocol.h"
+#include "game/tablerules.h"
 #include "kernel/OS.h"
 #include "program/options.h"
 #include "strategy/level.h"
@@ -21,6 +27,14 @@ struct serveroptions {
     strategy::level level = strategy::level::good;
     int port = protocol::port;
     int32 clock = 90 * passespersecond;  // passes; 0: a player may take as long as it likes
+
+    game::tablerules rules;
+    int32 matchpoints = 0;   // 0: no match
+    bool standings = false;  // print the recorded standings and end
+
+    // Whether the table is a game night's: other rules than the default or a match. A table
+    // without either plays the game as it has always been, with no score.
+    bool night() const { return !rules.standard() || matchpoints > 0; }
 };
 
 // The server's options, whose values go into options as the arguments are read.

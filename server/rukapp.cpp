@@ -51,6 +51,7 @@ bool rukapp::listen()
         return false;
     }
     door.log(joinline(port).c_str());
+    announced.rules(game::rulewords(dealer.game().table.rules));
     if (!announced.start(port))
         // Said once, beside the log: the table is played as well without being announced.
         std::fputs("No Avahi daemon answers: this table is not announced on the local network."
@@ -77,8 +78,8 @@ bool rukapp::standby()
 void rukapp::gamestart()
 {
     dealer.tellall(notice::gamestart);
+    dealer.deal(unsigned(std::time(nullptr)));  // at a game night's table, the rules line first
     dealer.tellclock();
-    dealer.deal(unsigned(std::time(nullptr)));
 }
 
 void rukapp::gamemain()

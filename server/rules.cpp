@@ -6,6 +6,7 @@ void rules::deal(unsigned seed, int players)
     table.deal(random, players);
     skipwait = 0;
     phase = announce;
+    moves = 0;
 }
 
 bool rules::begin()
@@ -47,6 +48,7 @@ void rules::examine()
         phase = waiting;  // changes nothing; the player moves again
         return;
     }
+    moves++;
     if (table.skipping)
         skipwait = skippasses;
     phase = announce;

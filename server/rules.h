@@ -14,8 +14,8 @@ class rules {
 public:
     enum phase_t { announce, waiting, moved };
 
-    // Shuffles from seed, deals seven cards to each of the players' hands and turns up the
-    // first card; the game is played by that many players from now on. The same seed gives
+    // Shuffles from seed, deals the table's cards (table.rules) to each of the players' hands
+    // and turns up the first card; the game is played by that many players from now on. The same seed gives
     // the same deal and the same rebuilt draw piles.
     void deal(unsigned seed, int players = protocol::maxplayers);
 
@@ -36,6 +36,7 @@ public:
     int32 skipwait = 0;  // passes left to show the skipped player
     phase_t phase = announce;
     uint8 move = 0;  // the accepted move, examined in the next pass
+    int moves = 0;   // made in this game: the moves that changed the table
 
     static constexpr int32 skippasses = 100;
 

@@ -1,9 +1,9 @@
 #pragma once
 // Who sits where: one record per seat, numbered 0..3 in the order of joining, with all that the
 // server keeps of a seat: its name, who plays it (its player over a connection, nobody while it
-// waits for its player, or the computer) with what that one needs, and whether it asked for
-// another game. This is the one home of a seat: the dealer decides what becomes of it
-// (server/dealer.h), the connections read and write the connection it holds
+// waits for its player, or the computer) with what that one needs, whether it asked for another
+// game, and its total at a game night. This is the one home of a seat: the dealer decides what
+// becomes of it (server/dealer.h), the connections read and write the connection it holds
 // (server/connections.h), and the computer seats play from it (server/computers.h).
 //
 // In the lobby a seat is joined and left; one who leaves is taken out and the later records move
@@ -47,6 +47,7 @@ struct seat {
     // The alternatives in the order of seat_state, so that its index is the state.
     std::variant<byplayer, bynobody, bycomputer> playedby;
     bool asked = false;  // for another game, since the last one ended
+    int points = 0;      // its total at a game night's table (server/match.h)
 
     seat_state state() const { return seat_state(playedby.index()); }
     // The connection of its player; null when nobody or the computer plays it.

@@ -26,6 +26,7 @@ std::optional<turnclock::timeout> turnclock::pass(const rules& judge, std::uint6
         return std::nullopt;
     const protocol::tablestate seen = judge.table.seenby(p);
     strategy::player chooser(level, seed + std::uint64_t(p));
+    chooser.follow(agreed);
     chooser.observe(p, judge.players(), seen);
     timeout made{p, chooser.choose(), !goingon, false};
     finishing = p;
@@ -33,6 +34,7 @@ std::optional<turnclock::timeout> turnclock::pass(const rules& judge, std::uint6
         return made;
     if (++player->timeouts >= timeoutsinarow) {
         player->standin.emplace(level, seed + std::uint64_t(p));
+        player->standin->follow(agreed);
         player->standin->observe(p, judge.players(), seen);
         made.standing = true;
     }

@@ -21,9 +21,10 @@
 
 class turnclock {
 public:
-    // limit: the passes a player has for a move; 0: no clock.
-    turnclock(seats& seated, strategy::level level, int32 limit)
-        : seated(seated), level(level), limit(limit)
+    // limit: the passes a player has for a move; 0: no clock. The computer's choices follow
+    // the table's rules.
+    turnclock(seats& seated, strategy::level level, int32 limit, const game::tablerules& agreed)
+        : seated(seated), level(level), limit(limit), agreed(agreed)
     {}
 
     // The passes a player has for a move; 0: no clock.
@@ -56,6 +57,7 @@ private:
     seats& seated;
     strategy::level level;
     int32 limit;
+    game::tablerules agreed;
     int turnof = -1;      // whose turn the time is running for
     int32 left = 0;       // passes left of it
     int finishing = -1;   // the player whose turn the server took over, to its end

@@ -36,7 +36,7 @@ std::uint8_t player::choose()
     case level::good:
         return scored();
     case level::best:
-        return searchmove(seen, scored(), draws, spend);
+        return searchmove(seen, rules, scored(), draws, spend);
     default:
         return random();
     }
@@ -45,7 +45,7 @@ std::uint8_t player::choose()
 std::uint8_t player::random()
 {
     std::uint8_t moves[protocol::handsize];
-    const int n = game::legalmoves(seen.last(), seen.me(), moves);
+    const int n = game::legalmoves(seen.last(), seen.me(), moves, rules.stacking);
     return moves[draws.below(std::uint32_t(n))];
 }
 
@@ -58,6 +58,7 @@ std::uint8_t player::scored()
     at.held = state.handcount[me];
     at.top = state.top;
     at.drawnum = state.drawnum;
+    at.stacking = rules.stacking;
     const int next = game::nextholding(me, (state.flags & protocol::reversed) != 0, seen.players(),
                                        state.handcount);
     at.nextheld = state.handcount[next];

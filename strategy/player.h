@@ -9,6 +9,7 @@
 
 #include "game/generator.h"
 #include "game/protocol.h"
+#include "game/tablerules.h"
 #include "strategy/level.h"
 #include "strategy/memory.h"
 #include "strategy/search.h"
@@ -22,6 +23,8 @@ public:
     // A player of level which whose choices follow from seed (the clock, in the programs).
     player(level which, std::uint64_t seed, budget spend = budget());
 
+    // Plays by the table's rules from now on (the default rules until told).
+    void follow(const game::tablerules& table) { rules = table; }
     // Takes in a table state shown to seat me of a table of players. A new seat or table
     // size starts a new game.
     void observe(int me, int players, const protocol::tablestate& state);
@@ -45,6 +48,7 @@ private:
     generator draws;
     budget spend;
     memory seen;
+    game::tablerules rules;
     std::int32_t wait;
 };
 

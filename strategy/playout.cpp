@@ -20,6 +20,7 @@ std::uint8_t choose(const game::table& table, generator& random, unsigned random
     at.held = table.handcount[p];
     at.top = table.top();
     at.drawnum = table.drawnum;
+    at.stacking = table.rules.stacking;
     at.nextheld = table.handcount[table.next()];
     return scoredmove(at);
 }

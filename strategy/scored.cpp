@@ -116,7 +116,7 @@ std::uint8_t scoredmove(const position& at)
     // The legal moves first: with one there is nothing to weigh (the common case in the
     // search's playouts, where this must be fast).
     std::uint8_t moves[protocol::handsize];
-    const int n = game::legalmoves(at.hand, at.held, at.top, at.drawnum, moves);
+    const int n = game::legalmoves(at.hand, at.held, at.top, at.drawnum, moves, at.stacking);
     if (n == 1)
         return moves[0];
 

@@ -11,6 +11,7 @@ struct position {
     int held = 0;
     std::uint8_t top = 0;
     int drawnum = 1;
+    bool stacking = true;    // the table's rule: a draw card may follow an open penalty
     int nextheld = 7;        // cards of the player who moves next
     unsigned nextlacks = 0;  // colours (bit c) the next player failed to follow
     int lackers[16] = {};    // by colour: how many of the others failed to follow it

@@ -61,10 +61,12 @@ bool unseen(const memory& seen, std::vector<std::uint8_t>& cards)
 }
 
 // The table as this seat sees it, with the hidden places still empty.
-game::table known(const memory& seen)
+game::table known(const memory& seen, const game::tablerules& rules)
 {
     const protocol::tablestate& state = seen.last();
     game::table t;
+    t.rules = rules;
+    t.drawn = (state.flags & protocol::drawn) != 0;
     t.players = seen.players();
     t.turn = seen.me();
     t.reversed = (state.flags & protocol::reversed) != 0;
@@ -122,12 +124,12 @@ void deal(game::table& t, const memory& seen, std::vector<std::uint8_t>& pool, g
 
 }  // namespace
 
-std::uint8_t searchmove(const memory& seen, std::uint8_t fallback, generator& random,
-                        const budget& spend)
+std::uint8_t searchmove(const memory& seen, const game::tablerules& rules, std::uint8_t fallback,
+                        generator& random, const budget& spend)
 {
     const double start = processortime();
     std::uint8_t all[protocol::handsize];
-    const int n = game::legalmoves(seen.last(), seen.me(), all);
+    const int n = game::legalmoves(seen.last(), seen.me(), all, rules.stacking);
     std::vector<std::uint8_t> moves(all, all + n);
     std::sort(moves.begin(), moves.end());
     moves.erase(std::unique(moves.begin(), moves.end()), moves.end());
@@ -139,7 +141,7 @@ std::uint8_t searchmove(const memory& seen, std::uint8_t fallback, generator& ra
     std::vector<std::uint8_t> pool;
     if (!unseen(seen, pool))
         return fallback;
-    const game::table base = known(seen);
+    const game::table base = known(seen, rules);
     // For each move, how much more its playouts than the fallback's on the same deals gave
     // this seat of the place (1 taken, 0 lost, the outlook where a playout stopped short), and
     // the sum of those differences squared; how far ahead of the fallback it is, in standard

@@ -8,6 +8,7 @@
 // playouts go on longest where a move may yet do so.
 
 #include "game/generator.h"
+#include "game/tablerules.h"
 #include "strategy/memory.h"
 
 #include <cstdint>
@@ -28,8 +29,9 @@ struct budget {
 };
 
 // The move for the last table state the memory took in, which must be this seat's to move:
-// fallback (the scored choice), unless another move clearly did better in the playouts.
-std::uint8_t searchmove(const memory& seen, std::uint8_t fallback, generator& random,
-                        const budget& spend);
+// fallback (the scored choice), unless another move clearly did better in the playouts,
+// which are played by the table's rules.
+std::uint8_t searchmove(const memory& seen, const game::tablerules& rules, std::uint8_t fallback,
+                        generator& random, const budget& spend);
 
 }  // namespace strategy

@@ -12,6 +12,7 @@
 #include "fuzzinput.h"
 
 #include "game/card.h"
+#include "game/tablerules.h"
 
 #include <algorithm>
 #include <iterator>
@@ -48,7 +49,7 @@ void firsttable(char (&block)[protocol::blocksize])
     table.drawcount = 79;
     table.discardcount = 1;
     for (std::uint8_t& count : table.handcount)
-        count = card::dealsize;
+        count = game::tablerules().cards;
     table.top = 0x23;
     const std::uint8_t hand[] = {0x11, 0x15, 0x2C, 0x0D, 0x3B, 0x4A, 0x0E};
     std::copy(std::begin(hand), std::end(hand), table.hand);
@@ -80,7 +81,7 @@ void lobby(fuzz::input& in)
     }
 }
 
-void game(fuzz::input& in)
+void playing(fuzz::input& in)
 {
     const std::uint8_t shape = in.byte();
     const int players = 1 + shape % protocol::maxplayers;
@@ -113,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::input in(data, size);
     client->restart();
     if (ingame)
-        game(in);
+        playing(in);
     else
         lobby(in);
     client->catchup();

@@ -32,7 +32,7 @@ nolevel='There is no level "worst": the levels are random, good or best.'
 for program in ruk_server ruk_client ruk_client_ai ruk; do
     case $program in
     ruk_server)
-        run=$server usage="Usage: ruk_server [-t SECONDS] [-l LEVEL] [-p PORT] [-c SECONDS]"
+        run=$server usage="Usage: ruk_server [-t SECONDS] [-l LEVEL] [-p PORT] [-c SECONDS] [-r RULES] [-m POINTS] [--standings]"
         missing=-t apart=(-t 30 -l good)
         ;;
     ruk_client)
@@ -61,6 +61,13 @@ for program in ruk_server ruk_client ruk_client_ai ruk; do
 done
 expect "ruk_server -t soon" 'The grace time "soon" is not a number of seconds from 0 to 86400.' \
     "$server" -t soon
+expect "ruk_server -r two-draw" \
+    'The table rule "two-draw" is not one of hand=N (5 to 10 cards), no-stack and one-draw.' \
+    "$server" -r two-draw
+expect "ruk_server -rhand=4" 'The hand size "4" is not a number of cards from 5 to 10.' \
+    "$server" -rhand=4
+expect "ruk_server -m many" 'The match points "many" are not a number from 1 to 10000.' \
+    "$server" -m many
 for run in "$server" "$client_ai" "$launcher"; do
     expect "$(basename "$run") -l worst" "$nolevel" "$run" -l worst
     expect "$(basename "$run") -lworst" "$nolevel" "$run" -lworst

@@ -5,3 +5,8 @@ set_tests_properties(${server_game_test_TESTS} ${client_game_test_TESTS}
 set_tests_properties(
   SeatTakenBackInAWholeGame.ThenTheGameIsPlayedToItsEndAndTheSeatCanReturnAfterIt
   PROPERTIES LABELS "integration;game")
+set_tests_properties(
+  NightTable.NoStackRefusesADrawCardOnAnOpenPenalty
+  NightTable.AfterEachGameTheStandingsAndAMatchOfThreeIsWonAtOnce
+  NightTable.FourComputerPlayersPlayAWholeGameUnderNoStackAndOneDraw
+  PROPERTIES LABELS "integration;game")

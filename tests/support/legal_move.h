@@ -1,7 +1,7 @@
 #pragma once
 // A random legal move for the player in turn, read from that player's own table state of a
 // four-player game: a colour for an uncoloured wild on top, else a playable card from the
-// hand, else a draw (game::legalmoves).
+// hand, else a draw (game::legalmoves), where stacking is the table's rule.
 
 #include "raw_client.h"
 
@@ -13,7 +13,7 @@
 
 namespace ruktest {
 
-inline std::uint8_t legal_move(const block& b, std::mt19937& random)
+inline std::uint8_t legal_move(const block& b, std::mt19937& random, bool stacking = true)
 {
     const int me = std::int8_t(b[protocol::at::tableturn]);
     protocol::tablestate seen;
@@ -22,7 +22,7 @@ inline std::uint8_t legal_move(const block& b, std::mt19937& random)
                                        protocol::maxplayers, me, seen))
         return protocol::draw;
     std::uint8_t moves[protocol::handsize];
-    const int n = game::legalmoves(seen, me, moves);
+    const int n = game::legalmoves(seen, me, moves, stacking);
     return moves[std::uniform_int_distribution<int>(0, n - 1)(random)];
 }
 

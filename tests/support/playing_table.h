@@ -16,6 +16,7 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <random>
 
@@ -28,11 +29,12 @@ public:
 
     explicit playing_table(unsigned seed) : random(seed) {}
 
-    // Seats the four players and takes in their first table states.
-    void seat(const std::vector<std::string>& names)
+    // Seats the four players and takes in their first table states; start: the lines
+    // expected after "Game start" (see seat_four()).
+    void seat(const std::vector<std::string>& names, const std::vector<std::string>& start = {})
     {
         std::vector<block> first;
-        ASSERT_NO_FATAL_FAILURE(seat_four(seats, names, first));
+        ASSERT_NO_FATAL_FAILURE(seat_four(seats, names, first, start));
         for (int k = 0; k < players; k++)
             take(k, first[k]);
     }
@@ -113,6 +115,10 @@ public:
     std::array<bool, players> ended{};
     std::vector<clock::duration> answers;  // of every move, in the order answered
     long tables = 0;                       // table states received by all players
+    bool stacking = true;                  // the table's rule, which the random moves keep
+    // When set, it sees every table state to each player and says what that player sends,
+    // instead of the random legal moves.
+    std::function<std::optional<std::uint8_t>(int k, const block& b)> chooser;
 
 private:
     void take(int k, const block& b)
@@ -131,9 +137,15 @@ private:
             answers.push_back(clock::now() - *sent[k]);
             sent[k].reset();
         }
+        if (chooser) {
+            if (auto m = chooser(k, b)) {
+                EXPECT_TRUE(move(k, *m)) << "player " << k;
+            }
+            return;
+        }
         const bool myturn = turn_of(b) == k && !ruktest::skipping(b);
         if (autoplay[k] && myturn) {
-            EXPECT_TRUE(move(k, legal_move(b, random))) << "player " << k;
+            EXPECT_TRUE(move(k, legal_move(b, random, stacking))) << "player " << k;
         }
     }
 

@@ -92,15 +92,18 @@ inline void seat(std::vector<seated>& table, const std::string& sent, const std:
 }
 
 // Seats four players under the given names and reads up to everyone's first table state,
-// checking that "@Game start\n" comes just before it (or before the turn clock's line). The table states go to first.
+// checking that "@Game start\n" and then the lines of start (a game night's rules line) come
+// just before it, or before the turn clock's line. The table states go to first.
 inline void seat_four(std::vector<seated>& table, const std::vector<std::string>& names,
-                      std::vector<block>& first)
+                      std::vector<block>& first, const std::vector<std::string>& start = {})
 {
     for (const std::string& name : names)
         ASSERT_NO_FATAL_FAILURE(seat(table, name, name));
     first.clear();
     for (std::size_t k = 0; k < table.size(); k++) {
         ASSERT_TRUE(next_text_is(*table[k].client, "Game start\n")) << "player " << k;
+        for (const std::string& line : start)
+            ASSERT_TRUE(next_text_is(*table[k].client, line)) << "player " << k;
         auto b = table[k].client->receive();
         // The turn clock's line, when the server has one: the tests of the clock check it.
         if (b.has_value() && (*b)[0] == '@' && text_of(*b).starts_with("turn clock : "))

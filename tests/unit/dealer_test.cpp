@@ -3,10 +3,13 @@
 // back; after a game every seat asks once for another, a seat nobody plays counts as asking,
 // and the next game starts with the next first player.
 
+#include "program/userfiles.h"
 #include "server/dealer.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -39,7 +42,11 @@ struct DealerPlaysOn : ::testing::Test {
     }
 
     lines out;
-    serveroptions options{5, strategy::level::good};
+    serveroptions options = [] {
+        serveroptions o;
+        o.grace = 5;
+        return o;
+    }();
     seats seated;
     ::dealer dealer{out, seated, options};
 };
@@ -99,6 +106,44 @@ TEST_F(DealerPlaysOn, EverySeatAsksOnceAndTheNextGameStartsWithTheNextPlayer)
     dealer.deal(8);
     EXPECT_EQ(dealer.game().table.turn, 1) << "the player after the last game's first";
     EXPECT_FALSE(dealer.everyoneasked());
+}
+
+// A game night's table: the totals live on the seats, so a lost seat keeps its points, gains
+// those of the games played without its player (by the computer, once its grace is over),
+// and its player takes them back with it.
+TEST(DealerNight, ASeatKeepsItsTotalAcrossALossAndAComeback)
+{
+    ruktest::scratch_folder state;
+    ASSERT_FALSE(state.path().empty());
+    setenv("XDG_STATE_HOME", state.path().c_str(), 1);  // where the record goes
+    lines out;
+    serveroptions options;
+    options.matchpoints = 100;
+    seats seated;
+    ::dealer dealer{out, seated, options};
+    for (const char* name : {"ann", "bob", "cid", "dan"}) {
+        char block[protocol::blocksize];
+        protocol::writejoin(block, name);
+        ASSERT_TRUE(dealer.join(block, nullptr));
+    }
+    // Each game ends with the given places (0: still holding cards).
+    const auto play = [&](std::vector<std::uint8_t> places) {
+        dealer.deal(7);
+        std::copy(places.begin(), places.end(), dealer.game().table.place);
+        dealer.game().table.turn = -1;
+        out.logged.clear();
+        dealer.gameover();
+    };
+    play({2, 1, 0, 3});
+    EXPECT_EQ(out.logged[1], "standings : [bob] 3, [ann] 2, [dan] 1, [cid] 0\n");
+    dealer.lose(1);
+    play({3, 1, 2, 0});  // the seat that bob lost comes first again
+    EXPECT_EQ(out.logged[1], "standings : [bob] 6, [ann] 3, [cid] 2, [dan] 1\n");
+    dealer.comeback(1, nullptr);
+    play({0, 3, 1, 2});
+    EXPECT_EQ(out.logged[1], "standings : [bob] 7, [cid] 5, [ann] 3, [dan] 3\n");
+    EXPECT_EQ(userfiles::read(state.path() + "/ruk/games.jsonl").size(), 3u);
+    unsetenv("XDG_STATE_HOME");
 }
 
 }  // namespace

@@ -269,7 +269,7 @@ TEST(Outlook, FavoursThePlayerNearerItsLastCard)
     t.discardpile[t.discardcount++] = card::make(card::red, 5);
     t.hand[0][t.handcount[0]++] = card::make(card::red, 3);
     for (int p = 1; p < t.players; p++) {
-        for (int k = 0; k < card::dealsize; k++)
+        for (int k = 0; k < game::tablerules().cards; k++)
             t.hand[p][t.handcount[p]++] = card::make(card::blue, k);
     }
     EXPECT_GT(strategy::outlook(t, 0), 0.6);

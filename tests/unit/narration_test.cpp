@@ -221,6 +221,37 @@ INSTANTIATE_TEST_SUITE_P(
                                  a.turn = 2;
                              },
                              {"you play blue 3"}},
+                    StepCase{"the_person_draws_once_under_one_draw",
+                             [](gamestate& b, gamestate& a) {
+                                 b.turn = a.turn = 1;
+                                 a.handcount[1]++;
+                                 a.drawcount--;
+                                 a.hand[7] = 0x15;
+                                 a.flags = protocol::drawn;
+                             },
+                             {"you draw red 5", "click the draw pile again to pass"}},
+                    StepCase{"the_person_passes_under_one_draw",
+                             [](gamestate& b, gamestate& a) {
+                                 b.turn = 1;
+                                 b.flags = protocol::drawn;
+                                 a.turn = 2;
+                             },
+                             {"you pass"}},
+                    StepCase{"another_passes_under_one_draw",
+                             [](gamestate& b, gamestate& a) {
+                                 b.flags = protocol::drawn;
+                                 a.turn = 1;
+                             },
+                             {"raver1 passes", "your turn"}},
+                    StepCase{"a_penalty_that_does_not_stack",
+                             [](gamestate&, gamestate& a) {
+                                 a.rules.stacking = false;
+                                 a.turn = 1;
+                                 a.drawnum = 2;
+                                 a.flags = protocol::drawtwoopen;
+                                 plays(a, 0, 0x2C);
+                             },
+                             {"raver1 plays blue Draw", "draw 2"}},
                     StepCase{"the_person_draws_one_card",
                              [](gamestate& b, gamestate& a) {
                                  b.turn = a.turn = 1;
@@ -380,6 +411,23 @@ INSTANTIATE_TEST_SUITE_P(
                                {"again : player 1 : [raver1]\n", "again : player 3 : [raver2]\n",
                                 "Game start\n", "again : player 3 : [raver2]\n"},
                                {"raver2 wants another game (1 of 4)"}},
+                    NoticeCase{"the_rules_told",
+                               {"Game start\n", "rules : 5 cards, no stacking, one draw\n"},
+                               {"rules : 5 cards, no stacking, one draw"}},
+                    NoticeCase{"the_same_rules_told_once",
+                               {"rules : 5 cards, no stacking, one draw\n", "Game start\n",
+                                "rules : 5 cards, no stacking, one draw\n"},
+                               {}},
+                    NoticeCase{"other_rules_told_again",
+                               {"rules : 5 cards, no stacking, one draw\n",
+                                "rules : 7 cards, stacking, one draw\n"},
+                               {"rules : 7 cards, stacking, one draw"}},
+                    NoticeCase{"the_standings_as_they_are",
+                               {"standings : [raver1] 3, [tester] 2, [raver2] 1, [raver3] 0\n"},
+                               {"standings : [raver1] 3, [tester] 2, [raver2] 1, [raver3] 0"}},
+                    NoticeCase{"the_match_as_it_is",
+                               {"match : [raver1] wins with 3 points\n"},
+                               {"match : [raver1] wins with 3 points"}},
                     NoticeCase{"a_line_that_only_looks_like_a_notice",
                                {"again : player 9 : [x]\n"},
                                {"again : player 9 : [x]"}}),

@@ -772,3 +772,37 @@ TEST(Relayout, WaitsWhileAMouseButtonIsHeld)
 }
 
 }  // namespace
+
+// After a game at a game night's table the standings lie on a pale sheet over the table,
+// between the players' rows and the hand, with the match line when a match was won; a table
+// without standings shows no sheet.
+TEST_F(TableDrawing, ShowsTheStandingsOverTheTableAfterAGame)
+{
+    const rgb_color sheet = {246, 242, 228, 255};
+    const size at{800, 600};
+    const BRect panel(float(0.05 * 800), float(0.47 * 600), float(0.5 * 800), float(0.77 * 600));
+    gamestate over = seated();
+    over.turn = -1;
+    over.place[1] = 1;
+    over.place[2] = 2;
+    over.place[3] = 3;
+    EXPECT_EQ(count(draw(over, at), panel, sheet).matching, 0);
+
+    over.standings = {{"bert", 3}, {"carl", 2}, {"dora", 1}, {"anna", 0}};
+    const ruktest::tally plain = count(draw(over, at), panel, sheet);
+    EXPECT_GT(plain.matching, int(panel.Width() * panel.Height() / 2)) << "the sheet";
+    EXPECT_GT(plain.other, 500) << "the text on it";
+    ASSERT_TRUE(tablelayout::shown(view->layout().standings));
+    EXPECT_EQ(view->layout().standingrows, 4);
+
+    over.champion = notice::standing{"bert", 3};
+    const BBitmap& won = draw(over, at);
+    const tablelayout& laid = view->layout();
+    const BRect matchline(laid.matchline.x, laid.matchline.y - laid.standingssize,
+                          laid.standings.right - 3, laid.matchline.y);
+    ASSERT_TRUE(laid.standings.Contains(BPoint(matchline.left, matchline.top)) &&
+                laid.standings.Contains(matchline.RightBottom()));
+    const ruktest::tally line = count(won, matchline, sheet);
+    EXPECT_GT(line.other, 100) << "the match line's text";
+    EXPECT_GT(line.matching, line.other) << "on the sheet";
+}

@@ -79,6 +79,21 @@ TEST(Row, ShowsThePortWhenItIsNotTheGamesOwn)
     EXPECT_EQ(rowtext(table), "gamebox.local:60002   2 of 4 seats taken, waiting");
 }
 
+TEST(Row, EndsWithTheTablesRulesWhereTheAnnouncementGivesThem)
+{
+    foundtable table;
+    table.host = "gamebox.local";
+    table.seats = 2;
+    table.rules = "5 cards, no stacking, one draw";
+    EXPECT_EQ(rowtext(table),
+              "gamebox.local   2 of 4 seats taken, waiting   5 cards, no stacking, one draw");
+    table.seats = 4;
+    table.playing = true;
+    table.rules = "7 cards, stacking, draw until a card fits";
+    EXPECT_EQ(rowtext(table), "gamebox.local   4 of 4 seats taken, playing: full   7 cards, "
+                              "stacking, draw until a card fits");
+}
+
 std::vector<foundtable> tables(int n)
 {
     std::vector<foundtable> made(static_cast<std::size_t>(n));

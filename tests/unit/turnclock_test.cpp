@@ -23,6 +23,15 @@ struct lines : outlet {
 
 constexpr int32 limit = 10;  // passes
 
+// A table whose lost seats the computer never takes, with a turn clock of so many passes.
+serveroptions clocked(int32 passes)
+{
+    serveroptions options;
+    options.grace = 0;
+    options.clock = passes;
+    return options;
+}
+
 struct TurnClock : ::testing::Test {
     void SetUp() override
     {
@@ -59,7 +68,7 @@ struct TurnClock : ::testing::Test {
     }
 
     lines out;
-    serveroptions options{0, strategy::level::good, protocol::port, limit};
+    serveroptions options = clocked(limit);
     seats seated;
     ::dealer dealer{out, seated, options};
 };
@@ -119,7 +128,7 @@ TEST_F(TurnClock, AfterAGameASeatThatHasNotAskedAsksOnceTheLimitHasPassed)
 
 TEST_F(TurnClock, NoClockWaitsAsLongAsItTakes)
 {
-    serveroptions none{0, strategy::level::good, protocol::port, 0};
+    serveroptions none = clocked(0);
     seats others;
     ::dealer without{out, others, none};
     for (const char* name : {"ann", "bob", "cid", "dan"}) {
