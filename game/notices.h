@@ -10,6 +10,8 @@
 //   your number    "you are player <n>\n"                        a player who joins or comes back
 //   table full     "the table is full\n"                         a join after the lobby that
 //                                                                takes no seat
+//   password       "this table needs its password\n"              a join to a private table
+//                                                                without its password
 //   game start     "Game start\n"                                everybody, before the deal
 //   game over      "Game over\n"                                 everybody, after the last table
 //   result         "result : 1st [a], 2nd [b], 3rd [c], 4th [d]\n"   the log alone, after "Game
@@ -51,6 +53,7 @@ bool readyouare(const char* line, int& player);
 
 // The lines that hold nothing but themselves, and their reader.
 constexpr const char* tablefull = "the table is full\n";
+constexpr const char* needspassword = "this table needs its password\n";
 constexpr const char* gamestart = "Game start\n";
 constexpr const char* gameover = "Game over\n";
 bool is(const char* line, const char* which);

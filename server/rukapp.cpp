@@ -116,6 +116,7 @@ bool rukapp::pass(stage at)
     telllosses();
     arrive(at == stage::lobby ? lobbywait : 0);
     telllosses();
+    door.notifylater();
     announced.update(dealer.players(), playing);
     return true;
 }
@@ -132,6 +133,11 @@ arrivals::verdict rukapp::admit(std::unique_ptr<BNetEndpoint>& e, protocol::cons
 {
     if (seated.full())
         return arrivals::verdict::later;  // answered once the game has started
+    char answer[protocol::blocksize];
+    if (dealer.keepsout(first, answer)) {
+        connections::answer(std::move(e), answer);
+        return arrivals::verdict::taken;
+    }
     connections::prepare(*e);
     dealer.join(first, std::move(e));
     return seated.full() ? arrivals::verdict::enough : arrivals::verdict::taken;
@@ -140,15 +146,19 @@ arrivals::verdict rukapp::admit(std::unique_ptr<BNetEndpoint>& e, protocol::cons
 arrivals::verdict rukapp::readmit(std::unique_ptr<BNetEndpoint>& e, protocol::constblock first,
                                   bool last)
 {
-    const int n = dealer.seatfor(first);
-    if (n >= 0) {
-        connections::prepare(*e);
-        dealer.comeback(n, std::move(e));
+    char answer[protocol::blocksize];
+    if (dealer.keepsout(first, answer)) {
+        connections::answer(std::move(e), answer);
         return arrivals::verdict::taken;
     }
-    if (!last && dealer.seatlive(first))
+    const seats::claimed claim = dealer.claimfor(first);
+    if (claim.what == seats::claim::take || claim.what == seats::claim::replace) {
+        connections::prepare(*e);
+        dealer.comeback(claim.player, std::move(e));
+        return arrivals::verdict::taken;
+    }
+    if (!last && claim.what == seats::claim::wait)
         return arrivals::verdict::later;
-    char answer[protocol::blocksize];
     if (dealer.refusal(first, answer))
         connections::answer(std::move(e), answer);
     return arrivals::verdict::taken;

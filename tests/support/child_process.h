@@ -68,6 +68,7 @@ private:
     pid_t pid = -1;
     std::string outpath;
     std::string errpath;
+    std::string statepath;  // its $XDG_STATE_HOME unless environment names one
 };
 
 // The real ruk_server.

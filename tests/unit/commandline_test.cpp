@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                 program::person,
                 {"--help"},
                 0,
-                "Usage: ruk_client [-n NAME] [-s HOST] [-j] [--marks]",
+                "Usage: ruk_client [-n NAME] [-s HOST] [-P PASSWORD] [-j] [--marks]",
                 ""},
         EndCase{"person_version_after_others",
                 program::person,
@@ -178,89 +178,99 @@ INSTANTIATE_TEST_SUITE_P(
                 program::person,
                 {"--foo", "--help"},
                 0,
-                "Usage: ruk_client [-n NAME] [-s HOST] [-j] [--marks]",
+                "Usage: ruk_client [-n NAME] [-s HOST] [-P PASSWORD] [-j] [--marks]",
                 ""},
         EndCase{"person_help_is_no_name",
                 program::person,
                 {"-n", "--help"},
                 0,
-                "Usage: ruk_client [-n NAME] [-s HOST] [-j] [--marks]",
+                "Usage: ruk_client [-n NAME] [-s HOST] [-P PASSWORD] [-j] [--marks]",
                 ""},
         EndCase{"person_unknown_long",
                 program::person,
                 {"--foo"},
                 2,
                 "",
-                "There is no option \"--foo\".\nUsage: ruk_client [-n NAME] [-s HOST] [-j] "
+                "There is no option \"--foo\".\nUsage: ruk_client [-n NAME] [-s HOST] [-P "
+                "PASSWORD] [-j] "
                 "[--marks]\n"},
-        EndCase{"person_unknown_short",
-                program::person,
-                {"-nhero", "-x"},
-                2,
-                "",
-                "There is no option \"-x\".\nUsage: ruk_client [-n NAME] [-s HOST] [-j] "
-                "[--marks]\n"},
+        EndCase{
+            "person_unknown_short",
+            program::person,
+            {"-nhero", "-x"},
+            2,
+            "",
+            "There is no option \"-x\".\nUsage: ruk_client [-n NAME] [-s HOST] [-P PASSWORD] [-j] "
+            "[--marks]\n"},
         EndCase{"person_a_stray_argument",
                 program::person,
                 {"gamebox"},
                 2,
                 "",
-                "There is no option \"gamebox\".\nUsage: ruk_client [-n NAME] [-s HOST] [-j] "
+                "There is no option \"gamebox\".\nUsage: ruk_client [-n NAME] [-s HOST] [-P "
+                "PASSWORD] [-j] "
                 "[--marks]\n"},
-        EndCase{"person_a_flag_with_more",
-                program::person,
-                {"-jx"},
-                2,
-                "",
-                "There is no option \"-jx\".\nUsage: ruk_client [-n NAME] [-s HOST] [-j] "
-                "[--marks]\n"},
-        EndCase{"person_a_lone_dash",
-                program::person,
-                {"-"},
-                2,
-                "",
-                "There is no option \"-\".\nUsage: ruk_client [-n NAME] [-s HOST] [-j] "
-                "[--marks]\n"},
+        EndCase{
+            "person_a_flag_with_more",
+            program::person,
+            {"-jx"},
+            2,
+            "",
+            "There is no option \"-jx\".\nUsage: ruk_client [-n NAME] [-s HOST] [-P PASSWORD] [-j] "
+            "[--marks]\n"},
+        EndCase{
+            "person_a_lone_dash",
+            program::person,
+            {"-"},
+            2,
+            "",
+            "There is no option \"-\".\nUsage: ruk_client [-n NAME] [-s HOST] [-P PASSWORD] [-j] "
+            "[--marks]\n"},
         EndCase{"person_no_name_at_the_end",
                 program::person,
                 {"-n"},
                 2,
                 "",
-                "The option -n needs a value.\nUsage: ruk_client [-n NAME] [-s HOST] [-j] "
+                "The option -n needs a value.\nUsage: ruk_client [-n NAME] [-s HOST] [-P PASSWORD] "
+                "[-j] "
                 "[--marks]\n"},
         EndCase{"person_an_option_for_a_host",
                 program::person,
                 {"-s", "-j"},
                 2,
                 "",
-                "The option -s needs a value.\nUsage: ruk_client [-n NAME] [-s HOST] [-j] "
+                "The option -s needs a value.\nUsage: ruk_client [-n NAME] [-s HOST] [-P PASSWORD] "
+                "[-j] "
                 "[--marks]\n"},
         EndCase{"person_no_level",
                 program::person,
                 {"-lgood"},
                 2,
                 "",
-                "There is no option \"-lgood\".\nUsage: ruk_client [-n NAME] [-s HOST] [-j] "
+                "There is no option \"-lgood\".\nUsage: ruk_client [-n NAME] [-s HOST] [-P "
+                "PASSWORD] [-j] "
                 "[--marks]\n"},
         EndCase{"computer_help",
                 program::computer,
                 {"-l", "good", "--help"},
                 0,
-                "Usage: ruk_client_ai [-n NAME] [-s HOST] [-l LEVEL]",
+                "Usage: ruk_client_ai [-n NAME] [-s HOST] [-P PASSWORD] [-l LEVEL]",
                 ""},
         EndCase{"computer_no_join_window",
                 program::computer,
                 {"-j"},
                 2,
                 "",
-                "There is no option \"-j\".\nUsage: ruk_client_ai [-n NAME] [-s HOST] [-l "
+                "There is no option \"-j\".\nUsage: ruk_client_ai [-n NAME] [-s HOST] [-P "
+                "PASSWORD] [-l "
                 "LEVEL]\n"},
         EndCase{"computer_no_level_at_the_end",
                 program::computer,
                 {"-l"},
                 2,
                 "",
-                "The option -l needs a value.\nUsage: ruk_client_ai [-n NAME] [-s HOST] [-l "
+                "The option -l needs a value.\nUsage: ruk_client_ai [-n NAME] [-s HOST] [-P "
+                "PASSWORD] [-l "
                 "LEVEL]\n"},
         EndCase{"computer_an_unknown_level",
                 program::computer,
@@ -286,25 +296,29 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--foo"},
                 2,
                 "",
-                "There is no option \"--foo\".\nUsage: ruk_server [-t SECONDS] [-l LEVEL]\n"},
-        EndCase{"server_a_stray_argument",
-                program::server,
-                {"x"},
-                2,
-                "",
-                "There is no option \"x\".\nUsage: ruk_server [-t SECONDS] [-l LEVEL]\n"},
+                "There is no option \"--foo\".\nUsage: ruk_server [-t SECONDS] [-l LEVEL] [-P "
+                "PASSWORD]\n"},
+        EndCase{
+            "server_a_stray_argument",
+            program::server,
+            {"x"},
+            2,
+            "",
+            "There is no option \"x\".\nUsage: ruk_server [-t SECONDS] [-l LEVEL] [-P PASSWORD]\n"},
         EndCase{"server_no_grace_at_the_end",
                 program::server,
                 {"-t"},
                 2,
                 "",
-                "The option -t needs a value.\nUsage: ruk_server [-t SECONDS] [-l LEVEL]\n"},
+                "The option -t needs a value.\nUsage: ruk_server [-t SECONDS] [-l LEVEL] [-P "
+                "PASSWORD]\n"},
         EndCase{"server_no_grace_before_an_option",
                 program::server,
                 {"-t", "-lgood"},
                 2,
                 "",
-                "The option -t needs a value.\nUsage: ruk_server [-t SECONDS] [-l LEVEL]\n"},
+                "The option -t needs a value.\nUsage: ruk_server [-t SECONDS] [-l LEVEL] [-P "
+                "PASSWORD]\n"},
         EndCase{"server_no_number",
                 program::server,
                 {"-tsoon"},
