@@ -101,7 +101,8 @@ std::optional<protocol::seatkey> seatkeys::keyfor(const std::string& host, int p
     const bool read = userfiles::readlines(fd, lines);
     if (!read)
         userfiles::complain("read", file, errno);
-    const std::string seat = host + " " + std::to_string(port) + " " + hex(name.data(), name.size());
+    const std::string seat =
+        host + " " + std::to_string(port) + " " + hex(name.data(), name.size());
     std::optional<protocol::seatkey> key;
     for (std::size_t k = 0; read && k < lines.size() && !key; k++) {
         protocol::seatkey kept;
@@ -119,7 +120,8 @@ std::optional<protocol::seatkey> seatkeys::keyfor(const std::string& host, int p
         }();
         if (key && read) {
             const std::size_t line = lines.size();
-            const std::string text = (whole ? "" : "\n") + seat + " " + hex(key->data(), key->size()) + "\n";
+            const std::string text =
+                (whole ? "" : "\n") + seat + " " + hex(key->data(), key->size()) + "\n";
             if (lseek(fd, 0, SEEK_END) < 0 || !userfiles::writeall(fd, text))
                 userfiles::complain("write", file, errno);
             else

@@ -28,11 +28,12 @@ public:
 
     explicit playing_table(unsigned seed) : random(seed) {}
 
-    // Seats the four players and takes in their first table states.
-    void seat(const std::vector<std::string>& names)
+    // Seats the four players and takes in their first table states; their join requests may
+    // be given whole.
+    void seat(const std::vector<std::string>& names, const std::vector<block>& requests = {})
     {
         std::vector<block> first;
-        ASSERT_NO_FATAL_FAILURE(seat_four(seats, names, first));
+        ASSERT_NO_FATAL_FAILURE(seat_four(seats, names, first, requests));
         for (int k = 0; k < players; k++)
             take(k, first[k]);
     }
