@@ -79,8 +79,8 @@ TEST_F(OpenTable, AKeyedSeatIsItsKeysUnderAnyNameAndNeverAStrangers)
     // away at once; its lines never reach the others.
     table.drop(2);
     ASSERT_TRUE(others_told(table, 2, "lost : player 3 : [south]\n"));
-    for (const block& stranger : {join_block("south"), join_block("south", key(9)),
-                                  join_block("south ", std::nullopt)}) {
+    for (const block& stranger :
+         {join_block("south"), join_block("south", key(9)), join_block("south ", std::nullopt)}) {
         auto c = raw_client::connect();
         ASSERT_NE(c, nullptr);
         ASSERT_TRUE(c->send(stranger));
@@ -120,8 +120,7 @@ TEST_F(OpenTable, AKeyedSeatIsItsKeysUnderAnyNameAndNeverAStrangers)
     ASSERT_NE(renewed, nullptr);
     EXPECT_EQ(said, "you are player 3\n");
     ASSERT_TRUE(state);
-    EXPECT_TRUE(table.seats[2].client->closed_without_answer(5s) ||
-                !table.seats[2].client->fill())
+    EXPECT_TRUE(table.seats[2].client->closed_without_answer(5s) || !table.seats[2].client->fill())
         << "the old connection stays open";
     table.retake(2, std::move(renewed), *state);
 
@@ -133,7 +132,8 @@ TEST_F(OpenTable, AKeyedSeatIsItsKeysUnderAnyNameAndNeverAStrangers)
     EXPECT_EQ(said, "you are player 4\n");
     ASSERT_TRUE(state);
     table.retake(3, std::move(west), *state);
-    ASSERT_TRUE(play_until(table, [&] { return table.over(); }, 120s));
+    ASSERT_TRUE(play_until(
+        table, [&] { return table.over(); }, 120s));
 }
 
 TEST_F(OpenTable, ASeatTheServerFilledIsNobodys)
@@ -170,8 +170,8 @@ TEST_F(OpenTable, NamesAreKeptAsOne)
 TEST_F(OpenTable, APrivateTableTakesOnlyJoinsWithItsPassword)
 {
     ASSERT_NO_FATAL_FAILURE(start({"-Popen sesame"}));
-    for (const block& outsider :
-         {join_block("eve"), join_block("eve", key(7), "open"), join_block("eve", std::nullopt, "Open sesame")}) {
+    for (const block& outsider : {join_block("eve"), join_block("eve", key(7), "open"),
+                                  join_block("eve", std::nullopt, "Open sesame")}) {
         auto c = raw_client::connect();
         ASSERT_NE(c, nullptr);
         ASSERT_TRUE(c->send(outsider));
