@@ -6,6 +6,8 @@
 //   service type  _ruk._tcp, on the game port, named after the machine
 //   TXT record    seats=<n>        the seats taken, 0..4
 //                 playing=yes|no   whether a game is on
+//                 private=yes      the table takes only joins with its password; absent
+//                                  otherwise
 
 #include <avahi-client/client.h>
 #include <avahi-common/thread-watch.h>
@@ -19,6 +21,8 @@ constexpr const char* seatskey = "seats";
 constexpr const char* playingkey = "playing";
 constexpr const char* playingyes = "yes";
 constexpr const char* playingno = "no";
+constexpr const char* privatekey = "private";
+constexpr const char* privateyes = "yes";
 
 // Avahi's client with a poll of its own and the thread that runs it. Everything Avahi calls
 // back runs on that thread; the other threads reach what the callbacks share under lock().

@@ -27,6 +27,9 @@ struct avahi_side {
     int port = 0;
     std::string seats = txt(discovery::seatskey, "0");
     std::string playing = txt(discovery::playingkey, discovery::playingno);
+    std::string privacy;  // "private=yes" for a table with a password; empty: not said
+    // The private entry when the table has one, else the end of the TXT list.
+    const char* privateentry() const { return privacy.empty() ? nullptr : privacy.c_str(); }
     // Last, so that it goes first: its thread stops before anything it reads goes.
     discovery::avahithread avahi;
 };
@@ -66,7 +69,7 @@ void publish(avahi_side& a, AvahiClient* client)
     const int added = avahi_entry_group_add_service(
         a.group, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, AvahiPublishFlags(0), a.name.c_str(),
         discovery::servicetype, nullptr, nullptr, uint16_t(a.port), a.seats.c_str(),
-        a.playing.c_str(), nullptr);
+        a.playing.c_str(), a.privateentry(), nullptr);
     if (added == AVAHI_ERR_COLLISION) {
         rename(a, client);
         return;
@@ -100,10 +103,12 @@ announcement::announcement() = default;
 // Freeing Avahi's client frees the group, which withdraws the service.
 announcement::~announcement() = default;
 
-bool announcement::start(int port)
+bool announcement::start(int port, bool privatetable)
 {
     auto made = std::make_unique<avahi_side>();
     made->port = port;
+    if (privatetable)
+        made->privacy = txt(discovery::privatekey, discovery::privateyes);
     if (!made->avahi.start(client_changed, made.get()))
         return false;
     shared = std::move(made);
@@ -121,9 +126,9 @@ void announcement::update(int nowseats, bool nowplaying)
     shared->playing =
         txt(discovery::playingkey, playing ? discovery::playingyes : discovery::playingno);
     if (shared->group != nullptr && !avahi_entry_group_is_empty(shared->group))
-        avahi_entry_group_update_service_txt(shared->group, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC,
-                                             AvahiPublishFlags(0), shared->name.c_str(),
-                                             discovery::servicetype, nullptr, shared->seats.c_str(),
-                                             shared->playing.c_str(), nullptr);
+        avahi_entry_group_update_service_txt(
+            shared->group, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, AvahiPublishFlags(0),
+            shared->name.c_str(), discovery::servicetype, nullptr, shared->seats.c_str(),
+            shared->playing.c_str(), shared->privateentry(), nullptr);
     shared->avahi.unlock();
 }

@@ -13,7 +13,8 @@
 rukapp::rukapp(const serveroptions& options)
     : gameapp("application/x-vnd.Kolm-ruk", "ruk_server",
               "The table of a card game for four players."),
-      door(seated, [this](const char* text) { mprint(text); }), dealer(door, seated, options)
+      door(seated, [this](const char* text) { mprint(text); }), dealer(door, seated, options),
+      privatetable(!options.password.empty())
 {
     std::memset(buf, 0, sizeof buf);
     open(new rukwindow(BRect(50, 50, 449, 349)));
@@ -50,7 +51,7 @@ bool rukapp::listen()
         return false;
     }
     door.log(joinline(protocol::port).c_str());
-    if (!announced.start(protocol::port))
+    if (!announced.start(protocol::port, privatetable))
         // Said once, beside the log: the table is played as well without being announced.
         std::fputs("No Avahi daemon answers: this table is not announced on the local network."
                    "\n",

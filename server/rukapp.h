@@ -65,4 +65,5 @@ private:
     // Told the seats taken and whether a game is on in every pass.
     announcement announced;
     bool listening = true;
+    bool privatetable;  // a join must carry the table's password
 };
