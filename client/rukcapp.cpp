@@ -30,6 +30,7 @@ bool rukcapp::choosetable(BRect frame)
     joinask window(frame, recall());
     while (const std::optional<joinchoice> chosen = window.next()) {
         setjoin(chosen->name, chosen->host);
+        setpassword(chosen->password);
         std::string why;
         if (tryseat(why)) {
             remember(*chosen);

@@ -12,7 +12,7 @@ std::string rowtext(const foundtable& table)
                                   : std::to_string(table.seats) + " of " +
                                         std::to_string(protocol::maxplayers) + " seats taken";
     return host + "   " + seats + ", " + (table.playing ? "playing" : "waiting") +
-           (table.full() ? ": full" : "");
+           (table.full() ? ": full" : "") + (table.privatetable ? ", private" : "");
 }
 
 void tablerows::settables(std::vector<foundtable> now)

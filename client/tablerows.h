@@ -12,7 +12,7 @@
 
 // A row: the table's host and its seats, "gamebox.local   2 of 4 seats taken, waiting", or
 // "4 of 4 seats taken, playing: full"; "seats unknown" when the announcement gives no
-// number of seats that a table can have.
+// number of seats that a table can have; ", private" at the end of a private table's row.
 std::string rowtext(const foundtable& table);
 
 class tablerows {

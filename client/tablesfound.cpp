@@ -61,6 +61,7 @@ void resolved(AvahiServiceResolver* resolver, AvahiIfIndex, AvahiProtocol, Avahi
     at->table.address = text;
     at->table.seats = seatstaken(txtvalue(txt, discovery::seatskey));
     at->table.playing = txtvalue(txt, discovery::playingkey) == discovery::playingyes;
+    at->table.privatetable = txtvalue(txt, discovery::privatekey) == discovery::privateyes;
     at->resolved = true;
     search.changed();
 }

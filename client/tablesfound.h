@@ -18,6 +18,7 @@ struct foundtable {
     std::string address;  // what a client connects to
     int seats = unknown;  // taken: 0 to 4, or unknown
     bool playing = false;
+    bool privatetable = false;  // a join needs the table's password
 
     // Every seat taken: nobody else can join.
     bool full() const;
