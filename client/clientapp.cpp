@@ -18,14 +18,18 @@ constexpr const char* lostline = "The connection to the server was lost.";
 
 clientapp::clientapp(const char* signature, const char* program, const char* what,
                      const char* defaultname, const clientargs& args)
-    : gameapp(signature, program, what), given(args), host(args.host), port(args.port)
+    : gameapp(signature, program, what), given(args), host(args.host), password(args.password),
+      port(args.port)
 {
     cutname(state.myname, args.name.value_or(defaultname).c_str());
+    askedname = state.myname;
 }
 
 void clientapp::client()
 {
     end = play();
+    while (end == ending::lost && hadseat && resume())
+        end = play();
     tellend(end);
     closewindow();
 }
@@ -58,8 +62,22 @@ int clientapp::exitstatus() const
 void clientapp::setjoin(const std::string& name, const std::string& server, int serverport)
 {
     cutname(state.myname, name.c_str());
+    askedname = state.myname;
     host = server;
     port = serverport;
+    keyknown = false;
+}
+
+void clientapp::writejoin(protocol::block block)
+{
+    if (!keyknown) {
+        key = keys.keyfor(host, port, askedname);
+        keyknown = true;
+    }
+    protocol::joinextras extras{key, std::nullopt};
+    if (!password.empty())
+        extras.password = password;
+    protocol::writejoin(block, askedname.c_str(), extras);
 }
 
 void clientapp::gamestart()
@@ -126,6 +144,7 @@ void clientapp::takelist(protocol::constblock block)
     }
     if (!taken)
         return;
+    hadseat = true;
     if (asked != state.myname)
         mprint((std::string("you play as ") + state.myname + "\n").c_str());
     listtaken();

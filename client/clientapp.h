@@ -9,16 +9,24 @@
 // the game it says in move() what to send in each pass. When the server closes the table or
 // the connection is lost, the program says so in its status view (on standard error when
 // headless) and, on a screen, as parting() chooses.
+//
+// A program that had a seat and loses its connection without a quit block tries to take the
+// seat back: every 2 seconds it joins again with its seat key (client/seatkeys.h), saying
+// "connection lost: trying again" and, once the server seats it, "back at the table". With a
+// window it tries until the window is closed; headless it gives up after 60 seconds, and the
+// table ends as lost.
 
 #include "client/chatline.h"
 #include "client/commandline.h"
 #include "client/gamestate.h"
+#include "client/seatkeys.h"
 #include "net/NetEndpoint.h"
 #include "program/gameapp.h"
 
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +93,8 @@ protected:
     virtual void textline(const char* text) { mprint(text); }
     // The name, host and port to join with, as the command line would give them.
     void setjoin(const std::string& name, const std::string& server, int serverport);
+    // The password of a private table, as "-P" would give it.
+    void setpassword(const std::string& given) { password = given; }
     // For the join window: connects once and joins, then reads the server's answer until a
     // player list seats this player (true: the lobby takes the blocks read so far first) or
     // the server quits, the connection ends, or nothing comes within the joining limit (false,
@@ -116,6 +126,11 @@ private:
     bool standby(ending& how);
     // False when the window closed or the program gave up before the server answered.
     bool join();
+    // The join request: the name asked for, the seat key and the table's password.
+    void writejoin(protocol::block block);
+    // After a lost connection: joins again every 2 seconds until the server seats this player
+    // (true), the window is closed, or, headless, a minute has passed (false).
+    bool resume();
     // Connects, and while the server cannot be reached says why and tries again.
     bool reach();
     // Waits up to wait, in slices that a closed window ends.
@@ -134,6 +149,12 @@ private:
     const clientargs given;
     BNetEndpoint endpoint{SOCK_STREAM};
     std::string host;
+    std::string askedname;  // the name this player asks for, whatever the seat is called
+    std::string password;   // empty: none
+    seatkeys keys;
+    std::optional<protocol::seatkey> key;  // for host, port and askedname, once asked for
+    bool keyknown = false;
+    bool hadseat = false;  // a player list has seated this program
     char buf[protocol::blocksize] = {};
     // Blocks that tryseat() read, for the lobby; once they are there, the join is done.
     std::vector<std::array<char, protocol::blocksize>> held;

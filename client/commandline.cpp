@@ -1,36 +1,13 @@
 #include "commandline.h"
 
+#include "game/text.h"
+
 #include <cstring>
 
 namespace {
 
-constexpr std::size_t longest = protocol::namesize - 1;
-
-constexpr std::size_t longest_character = 4;
-
-bool continues(char byte)
-{
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
-// At most longest bytes; a character that would not fit whole is left out whole. Bytes that
-// are no character are cut where they fall.
-void copycut(char* to, const char* from)
-{
-    std::size_t n = strnlen(from, longest + 1);
-    if (n > longest) {
-        n = longest;
-        for (std::size_t back = 1; back < longest_character && continues(from[n]); back++)
-            n--;
-        if ((static_cast<unsigned char>(from[n]) & 0xC0) != 0xC0)
-            n = longest;  // no character's first byte there
-    }
-    std::memcpy(to, from, n);
-    to[n] = 0;
-}
-
 constexpr usage personusage{
-    "ruk_client", "[-n NAME] [-s HOST] [-p PORT] [-j] [--marks]",
+    "ruk_client", "[-n NAME] [-s HOST] [-p PORT] [-P PASSWORD] [-j] [--marks]",
     "Join a table of ruk, a card game for four players over the network.\n\n"
     "Keys at the table: Tab and Shift+Tab move between the chat field and your\n"
     "hand. In the hand, Left, Right, Home and End choose a card, Return or Space\n"
@@ -41,6 +18,7 @@ constexpr usage personusage{
     "  -n NAME        your name at the table, cut to 15 bytes\n"
     "  -s HOST        the server's host name or address (default 127.0.0.1)\n"
     "  -p PORT        the server's TCP port (default 60001)\n"
+    "  -P PASSWORD    the password of a private table\n"
     "  -j             choose the table and your name in the join window first\n"
     "      --marks    mark each colour with a shape of its own (kept for the\n"
     "                 next runs; M turns the marks off)\n"};
@@ -49,7 +27,9 @@ constexpr usage personusage{
 
 void cutname(char (&myname)[protocol::namesize], const char* name)
 {
-    copycut(myname, name);
+    const std::size_t n = cutlength(name, protocol::namesize - 1);
+    std::memcpy(myname, name, n);
+    myname[n] = 0;
 }
 
 commandline clientcommandline(const usage& how, clientargs& args)
@@ -64,6 +44,8 @@ commandline clientcommandline(const usage& how, clientargs& args)
         return std::string();
     });
     line.value('p', [&args](const std::string& value) { return takeport(value, args.port); });
+    line.value('P',
+               [&args](const std::string& value) { return takepassword(value, args.password); });
     return line;
 }
 

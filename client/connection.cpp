@@ -3,6 +3,7 @@
 
 #include "clientapp.h"
 
+#include "display/display.h"
 #include "program/errors.h"
 
 #include <algorithm>
@@ -18,6 +19,10 @@ constexpr bigtime_t slice = 100'000;
 constexpr bigtime_t polltimeout = 1000;
 // The pause before the next try when the server could not be reached.
 constexpr bigtime_t retry_gap = 2'000'000;
+// How long a headless program tries to take its seat back after a lost connection.
+constexpr bigtime_t resume_limit = 60'000'000;
+constexpr const char* resumingline = "connection lost: trying again\n";
+constexpr const char* resumedline = "back at the table\n";
 
 // Repeats a call that waits one slice at a time until it gives something other than
 // B_TIMED_OUT, the window has been closed, or the deadline has passed.
@@ -52,7 +57,7 @@ bool clientapp::join()
     if (endpoint.InitCheck() != B_OK)
         errors::report(errors::initcheck);
     char block[protocol::blocksize];
-    protocol::writejoin(block, state.myname);
+    writejoin(block);
     // Both waits end at once when the window is closed; nothing has failed then.
     endpoint.SetTimeout(slice);
     if (!reach())
@@ -91,7 +96,7 @@ bool clientapp::tryseat(std::string& why)
         return false;
     }
     char block[protocol::blocksize];
-    protocol::writejoin(block, state.myname);
+    writejoin(block);
     send(block);
     const bigtime_t deadline = system_time() + joining_limit;
     std::string said;  // the server's last text line
@@ -129,6 +134,27 @@ bool clientapp::tryseat(std::string& why)
             poll();
             return true;
         }
+    }
+}
+
+bool clientapp::resume()
+{
+    mprint(resumingline);
+    const bigtime_t giveup =
+        display::headless() ? system_time() + resume_limit : B_INFINITE_TIMEOUT;
+    for (;;) {
+        const bigtime_t start = system_time();
+        std::string why;
+        if (tryseat(why)) {
+            mprint(resumedline);
+            return true;
+        }
+        if (quitflag || system_time() >= giveup)
+            return false;
+        pause(std::min(retry_gap - std::min(retry_gap, system_time() - start),
+                       giveup - system_time()));
+        if (quitflag)
+            return false;
     }
 }
 

@@ -8,6 +8,7 @@
 struct joinchoice {
     std::string name;
     std::string host;
+    std::string password = "";  // a private table's; never kept
 };
 
 // The last name and host; the login name when no name was kept.

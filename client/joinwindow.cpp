@@ -3,6 +3,7 @@
 #include "client/serveraddress.h"
 #include "client/tablerows.h"
 #include "client/tablesfound.h"
+#include "game/notices.h"
 #include "interface/InterfaceDefs.h"
 #include "interface/TextControl.h"
 #include "interface/Window.h"
@@ -67,6 +68,7 @@ constexpr float rowheight = 22;
 constexpr int rowsshown = 6;
 constexpr float hosttop = listtop + rowheight * rowsshown + 12;
 constexpr float hintbaseline = hosttop + fieldheight + 26;
+constexpr float passwordtop = hosttop + fieldheight + 8;  // in place of the line on the keys
 constexpr float noticebaseline = hintbaseline + 20;
 constexpr float textsize = 13;
 constexpr float scrollbarwidth = 4;
@@ -196,16 +198,25 @@ public:
                        BPoint(margin, labelbaseline + 20));
         }
         SetHighColor(hintcolour);
-        DrawString("Enter or a double click joins. Tab moves, Esc closes.",
-                   BPoint(margin, hintbaseline));
+        if (!asking)
+            DrawString("Enter or a double click joins. Tab moves, Esc closes.",
+                       BPoint(margin, hintbaseline));
         if (!notice.empty()) {
             SetHighColor(refused ? refusalcolour : hintcolour);
             DrawString(notice.c_str(), BPoint(margin, noticebaseline));
         }
     }
 
+    // The password field stands where the line on the keys was.
+    void askpassword()
+    {
+        asking = true;
+        Invalidate();
+    }
+
 private:
     bool searching;
+    bool asking = false;
     std::string notice;
     bool refused = false;
 };
@@ -259,8 +270,11 @@ public:
             return;
         case refusedmessage:
             trying = false;
-            if (message->FindString("why", &why) == B_OK && why != nullptr)
+            if (message->FindString("why", &why) == B_OK && why != nullptr) {
                 back->notify("Not seated at " + tried + ": " + why + ".", true);
+                if (std::string(why) + "\n" == notice::needspassword)
+                    askpassword();
+            }
             return;
         case takenmessage:
             taken = true;
@@ -327,7 +341,8 @@ private:
             }
             return true;
         case B_ENTER:
-            join(CurrentFocus() == host->TextView());
+            join(CurrentFocus() == host->TextView() ||
+                 (password != nullptr && CurrentFocus() == password->TextView() && hostlast));
             return true;
         case B_ESCAPE:
             PostMessage(B_QUIT_REQUESTED);
@@ -367,6 +382,8 @@ private:
         if (list != nullptr)
             order.push_back(list);
         order.push_back(host->TextView());
+        if (password != nullptr)
+            order.push_back(password->TextView());
         auto at = std::find(order.begin(), order.end(), CurrentFocus());
         const int now = at == order.end() ? 0 : int(at - order.begin());
         const int next = (now + by + int(order.size())) % int(order.size());
@@ -385,7 +402,8 @@ private:
         const foundtable* table = list != nullptr ? list->rows.current() : nullptr;
         std::string target;
         std::string label;
-        if ((hostfirst && !typed.empty()) || table == nullptr) {
+        hostlast = (hostfirst && !typed.empty()) || table == nullptr;
+        if (hostlast) {
             target = label = typed;
         } else if (table->full()) {
             back->notify("That table is full: every seat is taken.", true);
@@ -396,10 +414,28 @@ private:
         }
         if (target.empty())
             return;
+        const std::string given = password != nullptr ? password->Text() : "";
+        if (!hostlast && table->privatetable && given.empty()) {
+            askpassword();
+            back->notify("That table is private: type its password, then Enter.", true);
+            return;
+        }
         trying = true;
         tried = label;
         back->notify("Joining " + label + " ...", false);
-        answers->give(joinchoice{name->Text(), target});
+        answers->give(joinchoice{name->Text(), target, given});
+    }
+
+    // Shows the password field, once, and gives it the keyboard.
+    void askpassword()
+    {
+        if (password == nullptr) {
+            back->askpassword();
+            password = addfield(back, passwordtop, "password", "Password", "");
+        }
+        password->TextView()->MakeFocus(true);
+        if (list != nullptr)
+            list->Invalidate();
     }
 
     std::shared_ptr<joinanswers> answers;
@@ -408,9 +444,11 @@ private:
     BTextControl* name = nullptr;
     tablelist* list = nullptr;
     BTextControl* host = nullptr;
-    bool trying = false;  // a choice is being tried
-    std::string tried;    // the table or host of that choice, as the person knows it
-    bool taken = false;   // the table takes the window's place
+    BTextControl* password = nullptr;  // shown once a table needs its password
+    bool hostlast = false;             // the last choice was the host typed
+    bool trying = false;               // a choice is being tried
+    std::string tried;                 // the table or host of that choice, as the person knows it
+    bool taken = false;                // the table takes the window's place
 };
 
 }  // namespace

@@ -3,8 +3,10 @@
 // (client/tablesfound.h, listed as client/tablerows.h says) and a field for a host by name or
 // address. A double click on a table, or Enter, joins; Tab and Shift+Tab move between the
 // name, the list and the host, the arrows and Page Up and Page Down choose a table, the wheel
-// scrolls the list, Esc closes the window. A full table is not joined. Without an Avahi
-// daemon the window offers the host field alone.
+// scrolls the list, Esc closes the window. A full table is not joined. A private table (its
+// announcement says so, or it answered that it needs its password) is joined once a password
+// field, which the window then shows in place of the line on the keys, holds its password.
+// Without an Avahi daemon the window offers the host field alone.
 //
 // The program tries each choice while the window waits and shows "Joining ...": once the
 // table seats the person, the program closes the window and the table takes its place;

@@ -37,6 +37,7 @@ bool rukcapp::choosetable(BRect frame)
             continue;
         }
         setjoin(chosen->name, at->host, at->port);
+        setpassword(chosen->password);
         std::string why;
         if (tryseat(why)) {
             remember(*chosen);

@@ -14,7 +14,8 @@ std::string rowtext(const foundtable& table)
                                   : std::to_string(table.seats) + " of " +
                                         std::to_string(protocol::maxplayers) + " seats taken";
     return host + "   " + seats + ", " + (table.playing ? "playing" : "waiting") +
-           (table.full() ? ": full" : "") + (table.rules.empty() ? "" : "   " + table.rules);
+           (table.full() ? ": full" : "") + (table.privatetable ? ", private" : "") +
+           (table.rules.empty() ? "" : "   " + table.rules);
 }
 
 void tablerows::settables(std::vector<foundtable> now)

@@ -13,8 +13,8 @@
 // A row: the table's host (with its port when that is not 60001, "gamebox.local:60002") and
 // its seats, "gamebox.local   2 of 4 seats taken, waiting", or
 // "4 of 4 seats taken, playing: full"; "seats unknown" when the announcement gives no
-// number of seats that a table can have; then the rules where it gives them,
-// "   5 cards, no stacking, one draw".
+// number of seats that a table can have; ", private" for a private table; then the rules where
+// it gives them, "   5 cards, no stacking, one draw".
 std::string rowtext(const foundtable& table);
 
 class tablerows {

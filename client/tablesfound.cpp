@@ -63,6 +63,7 @@ void resolved(AvahiServiceResolver* resolver, AvahiIfIndex, AvahiProtocol, Avahi
     at->table.seats = seatstaken(txtvalue(txt, discovery::seatskey));
     at->table.playing = txtvalue(txt, discovery::playingkey) == discovery::playingyes;
     at->table.rules = txtvalue(txt, discovery::ruleskey);
+    at->table.privatetable = txtvalue(txt, discovery::privatekey) == discovery::privateyes;
     at->resolved = true;
     search.changed();
 }

@@ -20,7 +20,8 @@ struct foundtable {
     int port = protocol::port;  // the table's TCP port
     int seats = unknown;        // taken: 0 to 4, or unknown
     bool playing = false;
-    std::string rules;  // in words; empty when the announcement does not say
+    std::string rules;          // in words; empty when the announcement does not say
+    bool privatetable = false;  // a join needs the table's password
 
     // Every seat taken: nobody else can join.
     bool full() const;

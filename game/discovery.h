@@ -9,6 +9,8 @@
 //                 playing=yes|no   whether a game is on
 //                 rules=<words>    the table's rules in words (game/tablerules.h), such as
 //                                  "5 cards, no stacking, one draw"
+//                 private=yes      the table takes only joins with its password; absent
+//                                  otherwise
 
 #include <avahi-client/client.h>
 #include <avahi-common/thread-watch.h>
@@ -23,6 +25,8 @@ constexpr const char* playingkey = "playing";
 constexpr const char* playingyes = "yes";
 constexpr const char* playingno = "no";
 constexpr const char* ruleskey = "rules";
+constexpr const char* privatekey = "private";
+constexpr const char* privateyes = "yes";
 
 // Avahi's client with a poll of its own and the thread that runs it. Everything Avahi calls
 // back runs on that thread; the other threads reach what the callbacks share under lock().

@@ -10,6 +10,8 @@
 //   your number    "you are player <n>\n"                        a player who joins or comes back
 //   table full     "the table is full\n"                         a join after the lobby that
 //                                                                takes no seat
+//   password       "this table needs its password\n"              a join to a private table
+//                                                                without its password
 //   game start     "Game start\n"                                everybody, before the deal
 //   turn clock     "turn clock : <seconds> s\n"                  everybody, after "Game start",
 //                                                                when the server has a clock
@@ -71,6 +73,7 @@ bool readturnclock(const char* line, int& seconds);
 
 // The lines that hold nothing but themselves, and their reader.
 constexpr const char* tablefull = "the table is full\n";
+constexpr const char* needspassword = "this table needs its password\n";
 constexpr const char* gamestart = "Game start\n";
 constexpr const char* gameover = "Game over\n";
 // The log alone: no player is connected after a game, and the table waits for one.

@@ -1,5 +1,7 @@
 #include "protocol.h"
 
+#include "game/text.h"
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -36,17 +38,50 @@ std::uint8_t byte(constblock b, std::size_t at)
 
 }  // namespace
 
-void writejoin(block b, const char* name)
+void writejoin(block b, const char* name, const joinextras& extras)
 {
     start(b, kind::join);
     putname(&b[at::joinname], name);
+    if (extras.key) {
+        std::memcpy(&b[at::joinkeymark], keymark, marksize);
+        std::memcpy(&b[at::joinkey], extras.key->data(), keysize);
+    }
+    if (extras.password && !extras.password->empty()) {
+        std::memcpy(&b[at::joinpasswordmark], passwordmark, marksize);
+        const std::size_t length = std::min(extras.password->size(), passwordsize - 1);
+        std::memcpy(&b[at::joinpassword], extras.password->data(), length);
+    }
 }
 
 bool readjoin(constblock b, char (&name)[namesize])
 {
     if (kindof(b) != kind::join)
         return false;
-    takename(name, &b[at::joinname]);
+    // A sender may fill all 16 bytes: the name then ends before the character that the 15th
+    // byte would cut.
+    const char* field = &b[at::joinname];
+    const std::size_t length = cutlength(field, namesize - 1);
+    std::memcpy(name, field, length);
+    name[length] = 0;
+    return true;
+}
+
+bool readjoin(constblock b, char (&name)[namesize], joinextras& extras)
+{
+    if (!readjoin(b, name))
+        return false;
+    joinextras read;
+    if (std::memcmp(&b[at::joinkeymark], keymark, marksize) == 0) {
+        read.key.emplace();
+        std::memcpy(read.key->data(), &b[at::joinkey], keysize);
+    }
+    if (std::memcmp(&b[at::joinpasswordmark], passwordmark, marksize) == 0) {
+        const char* field = &b[at::joinpassword];
+        const std::string password(field, strnlen(field, passwordsize - 1));
+        if (!password.empty())
+            read.password = password;
+    }
+    extras = read;
     return true;
 }
 

@@ -1,13 +1,19 @@
 #pragma once
 // The table protocol: what crosses between the server and a player, in blocks of exactly 256
 // bytes on one TCP connection per player. Byte 0 names the kind; no field is wider than one
-// byte, so there is no byte order. Bytes behind a block's last field mean nothing.
+// byte, so there is no byte order. Bytes behind a block's last field mean nothing, but for what our
+// clients add to a join request behind its name.
 //
 //   kind            way               offset      field                        a reader takes
 //   join request    client -> server  0           'J'
-//                                     1..16       name, ends with 0            15 chars kept;
+//                                     1..16       name, ends with 0            15 bytes kept, at a
+//                                                                              character's start;
 //                                                                              empty: the server
 //                                                                              names the player
+//   (our clients                      17..24      seat key mark "\x7Fruk-key"
+//    add, behind                      25..40      seat key, 16 bytes           any
+//    the name)                        41..48      password mark "\x7Fruk-pwd"
+//                                     49..112     password, ends with 0        63 bytes kept
 //   player list     server -> client  0           'J'
 //                                     1           the recipient's number       0..n-1
 //                                     2           n, players joined            1..4
@@ -30,14 +36,20 @@
 //                                     7 + 2n      the recipient's hand (15..), then 0
 //   server quit     server -> client  0           'Q'
 //
+// A seat key or a password counts only behind its mark; a join request without the mark has
+// none, which is what a client that fills only the name sends, whatever lies behind it.
+//
 // Each kind has its writer and its reader side by side below. A writer fills the whole block,
 // zeros behind the fields. A reader says whether the block is of its kind and within the
 // ranges above, and changes nothing it was given when it is not; it never reads or writes
 // outside the block or the fields it fills.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 
 namespace protocol {
 
@@ -46,6 +58,8 @@ constexpr std::size_t blocksize = 256;
 constexpr int maxplayers = 4;
 constexpr std::size_t namesize = 16;  // 15 characters and the terminating zero
 constexpr int handsize = 108;         // a hand can hold the whole deck
+constexpr std::size_t keysize = 16;
+constexpr std::size_t passwordsize = 64;  // 63 bytes and the terminating zero
 
 using block = std::span<char, blocksize>;
 using constblock = std::span<const char, blocksize>;
@@ -83,6 +97,10 @@ enum flag : std::uint8_t {
 namespace at {
 constexpr std::size_t kind = 0;
 constexpr std::size_t joinname = 1;
+constexpr std::size_t joinkeymark = 17;
+constexpr std::size_t joinkey = 25;
+constexpr std::size_t joinpasswordmark = 41;
+constexpr std::size_t joinpassword = 49;
 constexpr std::size_t listme = 1;
 constexpr std::size_t listcount = 2;
 constexpr std::size_t listname(int k)
@@ -133,9 +151,30 @@ inline void forget(block b)
     b[at::kind] = char(kind::none);
 }
 
+// The marks in front of a join request's seat key and password: eight bytes each, the first a
+// DEL, which no name or zero filling begins with.
+constexpr char keymark[] = "\x7Fruk-key";
+constexpr char passwordmark[] = "\x7Fruk-pwd";
+constexpr std::size_t marksize = sizeof keymark - 1;
+static_assert(sizeof passwordmark - 1 == marksize && at::joinkeymark + marksize == at::joinkey &&
+              at::joinkey + keysize + marksize == at::joinpassword &&
+              at::joinpassword + passwordsize <= blocksize &&
+              at::joinname + namesize == at::joinkeymark);
+
+// A seat key: what shows that a join comes from the program that first took the seat.
+using seatkey = std::array<std::uint8_t, keysize>;
+// What our clients add to a join request; a request without them is a plain one.
+struct joinextras {
+    std::optional<seatkey> key;
+    std::optional<std::string> password;  // cut to 63 bytes; never empty
+
+    bool operator==(const joinextras&) const = default;
+};
+
 // Join request. name: the player's name, cut to 15 characters; empty asks to be named.
-void writejoin(block b, const char* name);
+void writejoin(block b, const char* name, const joinextras& extras = {});
 bool readjoin(constblock b, char (&name)[namesize]);
+bool readjoin(constblock b, char (&name)[namesize], joinextras& extras);
 
 // Player list, as player myno sees it.
 struct playerlist {

@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include "game/protocol.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,15 @@ bool looksoption(const char* arg)
 }
 
 }  // namespace
+
+std::string takepassword(const std::string& value, std::string& password)
+{
+    if (value.empty() || value.size() > protocol::passwordsize - 1)
+        return "The password must be 1 to " + std::to_string(protocol::passwordsize - 1) +
+               " bytes long.";
+    password = value;
+    return "";
+}
 
 void commandline::value(char letter, taker take)
 {

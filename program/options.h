@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+// The taker of a table's password ("-P"), the same in the server and the clients: 1 to 63 bytes,
+// what a join request carries.
+std::string takepassword(const std::string& value, std::string& password);
+
 class commandline {
 public:
     explicit commandline(const usage& how) : how(how) {}

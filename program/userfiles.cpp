@@ -23,14 +23,15 @@ std::filesystem::path folder(const char* variable, const char* underhome)
     return std::filesystem::path(home != nullptr ? home : "/") / underhome / "ruk";
 }
 
+}  // namespace
+
 void complain(const char* doing, const std::filesystem::path& file, int error)
 {
     std::fprintf(stderr, "Cannot %s %s: %s; going on without it.\n", doing, file.c_str(),
                  std::strerror(error));
 }
 
-// Everything left in the open file, split into lines; false on a read error.
-bool slurp(int fd, std::vector<std::string>& lines)
+bool readlines(int fd, std::vector<std::string>& lines)
 {
     std::string all;
     char buffer[4096];
@@ -68,8 +69,6 @@ bool writeall(int fd, const std::string& text)
     return true;
 }
 
-}  // namespace
-
 std::filesystem::path config(const char* name)
 {
     return folder("XDG_CONFIG_HOME", ".config") / name;
@@ -90,7 +89,7 @@ std::vector<std::string> read(const std::filesystem::path& file)
         return lines;
     }
     flock(fd, LOCK_SH);
-    if (!slurp(fd, lines)) {
+    if (!readlines(fd, lines)) {
         complain("read", file, errno);
         lines.clear();
     }
@@ -127,7 +126,7 @@ bool rewrite(const std::filesystem::path& file,
     }
     flock(fd, LOCK_EX);
     std::vector<std::string> lines;
-    bool fine = slurp(fd, lines);
+    bool fine = readlines(fd, lines);
     if (fine) {
         change(lines);
         std::string text;

@@ -24,6 +24,13 @@ std::vector<std::string> read(const std::filesystem::path& file);
 // Adds the line at the end of the file, creating the folder and the file as needed, without
 // touching what it holds already; false when it could not.
 bool append(const std::filesystem::path& file, const std::string& line);
+// For a file the caller holds open: everything left in it from where it stands, split into
+// lines (false on a read error); and the whole text written (false when it could not be).
+bool readlines(int fd, std::vector<std::string>& lines);
+bool writeall(int fd, const std::string& text);
+// The line on standard error for a file that cannot be read or written ("read", "write").
+void complain(const char* doing, const std::filesystem::path& file, int error);
+
 // Hands the file's lines to change and writes back what it leaves, creating the folder and
 // the file as needed; false when the file cannot be read or written.
 bool rewrite(const std::filesystem::path& file,

@@ -29,6 +29,9 @@ struct avahi_side {
     std::string seats = txt(discovery::seatskey, "0");
     std::string playing = txt(discovery::playingkey, discovery::playingno);
     std::string rules;
+    std::string privacy;  // "private=yes" for a table with a password; empty: not said
+    // The private entry when the table has one, else the end of the TXT list.
+    const char* privateentry() const { return privacy.empty() ? nullptr : privacy.c_str(); }
     // Last, so that it goes first: its thread stops before anything it reads goes.
     discovery::avahithread avahi;
 };
@@ -71,7 +74,7 @@ void publish(avahi_side& a, AvahiClient* client)
     const int added = avahi_entry_group_add_service(
         a.group, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, AvahiPublishFlags(0), a.name.c_str(),
         discovery::servicetype, nullptr, nullptr, uint16_t(a.port), a.seats.c_str(),
-        a.playing.c_str(), a.rules.c_str(), nullptr);
+        a.playing.c_str(), a.rules.c_str(), a.privateentry(), nullptr);
     if (added == AVAHI_ERR_COLLISION) {
         rename(a, client);
         return;
@@ -105,11 +108,13 @@ announcement::announcement() = default;
 // Freeing Avahi's client frees the group, which withdraws the service.
 announcement::~announcement() = default;
 
-bool announcement::start(int port)
+bool announcement::start(int port, bool privatetable)
 {
     auto made = std::make_unique<avahi_side>();
     made->port = port;
     made->rules = txt(discovery::ruleskey, rulewords);
+    if (privatetable)
+        made->privacy = txt(discovery::privatekey, discovery::privateyes);
     if (!made->avahi.start(client_changed, made.get()))
         return false;
     shared = std::move(made);
@@ -130,6 +135,6 @@ void announcement::update(int nowseats, bool nowplaying)
         avahi_entry_group_update_service_txt(
             shared->group, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, AvahiPublishFlags(0),
             shared->name.c_str(), discovery::servicetype, nullptr, shared->seats.c_str(),
-            shared->playing.c_str(), shared->rules.c_str(), nullptr);
+            shared->playing.c_str(), shared->rules.c_str(), shared->privateentry(), nullptr);
     shared->avahi.unlock();
 }

@@ -39,7 +39,7 @@ bool arrivals::poll(bigtime_t now, const decider& first)
                 continue;
             }
         }
-        const bool last = e.held && now >= e.deadline;
+        const bool last = e.held ? now >= e.deadline : held() >= holdshare;
         switch (first(e.endpoint, e.block, last)) {
         case verdict::later:
             if (last) {
@@ -61,6 +61,14 @@ bool arrivals::poll(bigtime_t now, const decider& first)
         }
     }
     return true;
+}
+
+int arrivals::held() const
+{
+    int n = 0;
+    for (int i = 0; i < waiting; i++)
+        n += list[i].held ? 1 : 0;
+    return n;
 }
 
 void arrivals::sockets(std::vector<int>& out) const

@@ -20,11 +20,17 @@ public:
 
     // How long a connection with a whole first block may be held for a later answer.
     static constexpr bigtime_t holdlimit = 1'000'000;
+    // How many may be held at once: strangers who keep joins coming that must wait never take
+    // more of the list than this, so that the rest is there for a returning owner, whose join
+    // is answered in the pass that reads it. A join that would be held beyond it is answered
+    // at once, as if its hold had run out.
+    static constexpr int holdshare = capacity / 4;
 
     // What becomes of a connection with a whole first block: it leaves the list (taken), and
     // the others are not looked at now (enough); or it stays with its block and is asked
-    // again at every poll (later), the last time once its hold has run out. A connection that
-    // leaves is closed unless the decider has moved it out.
+    // again at every poll (later), the last time (last) once its hold has run out or when the
+    // held ones fill their share. A connection that leaves is closed unless the decider has
+    // moved it out.
     enum class verdict { taken, enough, later };
     using decider = std::function<verdict(std::unique_ptr<BNetEndpoint>& endpoint,
                                           protocol::constblock first, bool last)>;
@@ -43,6 +49,7 @@ public:
 
 private:
     void drop(int index);
+    int held() const;
 
     struct entry {
         std::unique_ptr<BNetEndpoint> endpoint;

@@ -105,9 +105,28 @@ void connections::send(int player, const char* block)
     }
 }
 
-void connections::relay(const char* block)
+void connections::notify(int about, const char* block, bool toself)
+{
+    if (seated.at(about).notices.offer(block, toself, system_time()))
+        relay(block, toself ? -1 : about);
+}
+
+void connections::notifylater()
+{
+    const bigtime_t now = system_time();
+    noticegate::block block;
+    bool toself = false;
+    for (int i = 0; i < seated.count(); i++) {
+        if (seated.at(i).notices.due(now, block, toself))
+            relay(block.data(), toself ? -1 : i);
+    }
+}
+
+void connections::relay(const char* block, int skipped)
 {
     for (int i = 0; i < seated.count(); i++) {
+        if (i == skipped)
+            continue;
         seat::byplayer* player = seated.at(i).player();
         BNetEndpoint* e = player != nullptr ? player->connection.get() : nullptr;
         if (e == nullptr || e->IsLost())

@@ -46,7 +46,10 @@ public:
     // A chat line to every seat with a connection, but only into the part of a connection's
     // buffer that the game leaves free; the log says so for a seat the first time a line is
     // dropped for its connection.
-    void relay(const char* block) override;
+    void relay(const char* block) override { relay(block, -1); }
+    void notify(int about, const char* block, bool toself) override;
+    // The notices that waited for their seat's turn and may go out now.
+    void notifylater();
     void log(const char* text) override { logline(text); }
     // A block to a connection that has no seat, which is then closed.
     static void answer(std::unique_ptr<BNetEndpoint> endpoint, const char* block);
@@ -63,6 +66,8 @@ public:
     static constexpr bigtime_t readlimit = 1000;
 
 private:
+    // relay() to all but the seat skipped (none when it is negative).
+    void relay(const char* block, int skipped);
     // Waits up to wait milliseconds for the listener or a waiting connection to be readable.
     void await(int32 wait) const;
 

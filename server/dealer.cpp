@@ -8,17 +8,33 @@
 
 #include <utility>
 
+bool dealer::keepsout(protocol::constblock first, protocol::block answer) const
+{
+    char name[protocol::namesize];
+    protocol::joinextras extras;
+    if (password.empty() || !protocol::readjoin(first, name, extras) || extras.password == password)
+        return false;
+    protocol::writetext(answer, "%s", notice::needspassword);
+    return true;
+}
+
 bool dealer::join(protocol::constblock block, std::unique_ptr<BNetEndpoint> connection)
 {
     char name[protocol::namesize];
-    if (dealt || !protocol::readjoin(block, name))
+    protocol::joinextras extras;
+    if (dealt || !protocol::readjoin(block, name, extras))
         return false;
-    const int n = seated.join(name, std::move(connection));
+    const int owned = extras.key ? seated.keyed(*extras.key) : -1;
+    if (owned >= 0) {
+        comeback(owned, std::move(connection));
+        return true;
+    }
+    const int n = seated.join(name, std::move(connection), extras.key);
     if (n < 0)
         return false;
 
     tellnumber(n);
-    tellothers(notice::event::join, n);
+    tellseat(notice::event::join, n, false);
     sendlists();
     return true;
 }
@@ -101,27 +117,24 @@ void dealer::lose(int player)
     sendlists();
 }
 
-int dealer::seatfor(protocol::constblock first) const
+seats::claimed dealer::claimfor(protocol::constblock first) const
 {
     char name[protocol::namesize];
-    if (!dealt || !protocol::readjoin(first, name))
-        return -1;
-    return seated.lostunder(name);
-}
-
-bool dealer::seatlive(protocol::constblock first) const
-{
-    char name[protocol::namesize];
-    return dealt && protocol::readjoin(first, name) && seated.under(name, seat_state::live) >= 0;
+    protocol::joinextras extras;
+    if (!dealt || !protocol::readjoin(first, name, extras))
+        return {};
+    return seated.claimfor(name, extras.key);
 }
 
 void dealer::comeback(int player, std::unique_ptr<BNetEndpoint> connection)
 {
-    if (!seated.takeback(player, std::move(connection)))
+    const bool wasplaying = seated.live(player);
+    if (wasplaying ? !seated.replace(player, std::move(connection))
+                   : !seated.takeback(player, std::move(connection)))
         return;
     tellnumber(player);
     sendlist(player);
-    if (night) {
+    if (night && dealt) {
         // A new program at the seat knows the rules only from this line.
         notice::text line;
         notice::writerules(line, judge.table.rules);
@@ -129,8 +142,9 @@ void dealer::comeback(int player, std::unique_ptr<BNetEndpoint> connection)
         protocol::writetext(block, "%s", line);
         out.send(player, block);
     }
-    sendtable(player);
-    tellothers(notice::event::back, player);
+    if (dealt)
+        sendtable(player);
+    tellseat(notice::event::back, player, false);
 }
 
 bool dealer::refusal(protocol::constblock first, protocol::block answer) const
@@ -159,24 +173,14 @@ void dealer::tellclock()
     tellall(text);
 }
 
-void dealer::tellseat(notice::event what, int player)
-{
-    notice::text text;
-    notice::writeseat(text, what, player, seated.name(player));
-    tellall(text);
-}
-
-void dealer::tellothers(notice::event what, int player)
+void dealer::tellseat(notice::event what, int player, bool toself)
 {
     notice::text text;
     notice::writeseat(text, what, player, seated.name(player));
     char block[protocol::blocksize];
     protocol::writetext(block, "%s", text);
     out.log(text);
-    for (int k = 0; k < seated.count(); k++) {
-        if (k != player && seated.live(k))
-            out.send(k, block);
-    }
+    out.notify(player, block, toself);
 }
 
 void dealer::tellnumber(int player)

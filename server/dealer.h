@@ -24,20 +24,26 @@
 #include "server/seats.h"
 #include "server/turnclock.h"
 
+#include <string>
+
 class dealer {
 public:
     dealer(outlet& out, seats& seated, const serveroptions& options = {})
         : out(out), seated(seated), computer(seated, options.level, options.grace, options.rules),
-          clock(seated, options.level, options.clock, options.rules), night(options.night()),
-          scores(options.matchpoints)
+          clock(seated, options.level, options.clock, options.rules), password(options.password),
+          night(options.night()), scores(options.matchpoints)
     {
         judge.table.rules = options.rules;
     }
 
+    // Whether the first block is a join request that the table's password keeps out: the table
+    // has one, and the request does not carry it. The answer then says so.
+    bool keepsout(protocol::constblock first, protocol::block answer) const;
     // A new connection's first block in the lobby: a join request seats it as the next player
-    // with its connection, with the announcements and player lists that go with it. False
-    // when it is not a join request, when the table is full or once the cards are dealt; the
-    // connection is then closed.
+    // with its connection (binding its seat key to the seat), with the announcements and
+    // player lists that go with it; one with the key of a seat replaces that seat's
+    // connection. False when it is not a join request, when the table is full or once the
+    // cards are dealt; the connection is then closed.
     bool join(protocol::constblock block, std::unique_ptr<BNetEndpoint> connection);
     // A later block from a seat's player: a text line is relayed (chat()), and a move is offered
     // to the rules, which take it only from the player in turn during the game; every other
@@ -53,15 +59,15 @@ public:
     // seat is given up ("left", and the new lists); from the deal on it waits to be taken back
     // ("lost").
     void lose(int player);
-    // A new connection's first block from the deal on: the lost seat, or the seat the server
-    // plays, that a join request under its name takes, or -1; comeback() then gives it the
-    // connection.
-    int seatfor(protocol::constblock first) const;
-    // Whether the first block is a join request under the name of a live seat.
-    bool seatlive(protocol::constblock first) const;
-    // The seat is taken back over the connection: the newcomer hears its number, the list, at
-    // a game night's table the rules line, and at once the table as the seat sees it; the
-    // others hear that it is back. Nothing of the game changes.
+    // What a new connection's first block from the deal on may do with the seats (see
+    // server/seats.h): take a seat back, replace a live seat's connection (comeback() then
+    // gives it the connection), wait, or nothing. A block that is no join request claims
+    // nothing.
+    seats::claimed claimfor(protocol::constblock first) const;
+    // The seat is taken back over the connection, or its live connection is replaced by it:
+    // the newcomer hears its number, the list and, once the cards are dealt, at once the table
+    // as the seat sees it (at a game night's table after the rules line); the others hear that
+    // it is back. Nothing of the game changes.
     void comeback(int player, std::unique_ptr<BNetEndpoint> connection);
     // The answer to a first block that takes no seat from the deal on: a join request is told
     // that the table is full (true); anything else gets no answer (false).
@@ -107,10 +113,10 @@ private:
     void ask(int player);
     // The player's own block ends the computer's standing in for it, if it does ("back").
     void standup(int player);
-    // The notice of what became of the seat, to everybody and to the log.
-    void tellseat(notice::event what, int player);
-    // The same to all but that seat's own player, who hears its number and the list instead.
-    void tellothers(notice::event what, int player);
+    // The notice of what became of the seat, to the log and, relayed as chat is, to everybody
+    // or, unless toself, to all but that seat's own player, who hears its number and the list
+    // instead.
+    void tellseat(notice::event what, int player, bool toself = true);
     // The player's own number, to that seat's player.
     void tellnumber(int player);
     void sendlist(int player);
@@ -124,8 +130,9 @@ private:
     outlet& out;
     seats& seated;
     rules judge;
-    computers computer;  // plays the seats the server plays
-    turnclock clock;     // makes the moves of players who take too long
+    computers computer;    // plays the seats the server plays
+    turnclock clock;       // makes the moves of players who take too long
+    std::string password;  // empty: none
     bool dealt = false;
     int games = 0;  // dealt so far
     std::uint64_t seed = 0;

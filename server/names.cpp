@@ -2,7 +2,6 @@
 
 #include "game/text.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -17,18 +16,6 @@ bool istaken(const char* name, const char (*taken)[protocol::namesize], int coun
             return true;
     }
     return false;
-}
-
-// The length of text cut to at most limit bytes without splitting a UTF-8 character: a cut
-// in front of a continuation byte moves back to the start of its character.
-std::size_t cutlength(const char* text, std::size_t limit)
-{
-    std::size_t length = std::min(std::strlen(text), limit);
-    if (length < std::strlen(text)) {
-        while (length > 0 && (uint8(text[length]) & 0xC0) == 0x80)
-            length--;
-    }
-    return length;
 }
 
 }  // namespace
@@ -49,4 +36,13 @@ void uniquename(char (&name)[protocol::namesize], const char (*taken)[protocol::
             return;
         }
     }
+}
+
+void tidyname(char (&name)[protocol::namesize])
+{
+    name[cutlength(name, protocol::namesize - 1)] = 0;
+    markcontrols(name, false);
+    std::size_t length = std::strlen(name);
+    while (length > 0 && name[length - 1] == ' ')
+        name[--length] = 0;
 }

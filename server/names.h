@@ -1,5 +1,5 @@
 #pragma once
-// Every seat's name is its own.
+// Every seat's name is its own, and the same name finds the same seat.
 
 #include "game/protocol.h"
 #include "kernel/OS.h"
@@ -9,3 +9,8 @@
 // that is free), its base cut at a character boundary so that the whole fits in 15 bytes.
 void uniquename(char (&name)[protocol::namesize], const char (*taken)[protocol::namesize],
                 int count);
+
+// A name as the seats keep it, and compare it: cut to 15 bytes at a character boundary, its
+// control bytes and bidirectional controls marked (game/text.h) and the blanks at its end
+// gone, so that "bob" and "bob " are one name.
+void tidyname(char (&name)[protocol::namesize]);

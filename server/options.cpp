@@ -10,7 +10,8 @@ constexpr long longestwait = 24 * 60 * 60;
 
 constexpr usage serverusage{
     "ruk_server",
-    "[-t SECONDS] [-l LEVEL] [-p PORT] [-c SECONDS] [-r RULES] [-m POINTS] [--standings]",
+    "[-t SECONDS] [-l LEVEL] [-p PORT] [-c SECONDS] [-r RULES] [-m POINTS] [--standings] "
+    "[-P PASSWORD]",
     "The game server of ruk, a card game for four players over the network: it\n"
     "listens on TCP port 60001, takes four players, plays a game, another when\n"
     "every seat asks for it, and shows its log in a window.\n\n"
@@ -28,7 +29,10 @@ constexpr usage serverusage{
     "  -m POINTS      a match: after each game 3, 2, 1 and 0 points by place,\n"
     "                 and the first seat to reach POINTS wins\n"
     "  --standings    print the totals per name of the games recorded in\n"
-    "                 $XDG_STATE_HOME/ruk/games.jsonl, and end\n"};
+    "                 $XDG_STATE_HOME/ruk/games.jsonl, and end\n"
+    "  -P PASSWORD    a private table: only players who give the password join\n"
+    "                 (it keeps out the curious, not an eavesdropper: nothing\n"
+    "                 is encrypted)\n"};
 
 // The most points a match can ask for: a long night's worth.
 constexpr long mostpoints = 10000;
@@ -78,5 +82,8 @@ commandline servercommandline(serveroptions& options)
         return takepoints(value, options.matchpoints);
     });
     line.flag("--standings", options.standings);
+    line.value('P', [&options](const std::string& value) {
+        return takepassword(value, options.password);
+    });
     return line;
 }

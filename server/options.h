@@ -10,13 +10,16 @@
 // A game night: "-r RULES", the table's rules (game/tablerules.h), and "-m POINTS", a match
 // won by the first seat whose total reaches the points; either makes the table keep its
 // score (server/match.h) and record each game (server/records.h). "--standings" prints the
-// totals of the recorded games instead of opening a table.
+// totals of the recorded games instead of opening a table. "-P PASSWORD": the password that a
+// join must carry (a private table).
 
 #include "game/protocol.h"
 #include "game/tablerules.h"
 #include "kernel/OS.h"
 #include "program/options.h"
 #include "strategy/level.h"
+
+#include <string>
 
 // Time is counted in passes of the server's loop, a hundred to the second, as everywhere in
 // the game.
@@ -35,6 +38,7 @@ struct serveroptions {
     // Whether the table is a game night's: other rules than the default or a match. A table
     // without either plays the game as it has always been, with no score.
     bool night() const { return !rules.standard() || matchpoints > 0; }
+    std::string password = "";  // -P: a join must carry it; empty: anyone may join
 };
 
 // The server's options, whose values go into options as the arguments are read.

@@ -12,6 +12,10 @@ public:
     // A relayed chat line to every player whose connection is alive. It goes first when a
     // player falls behind: it may be dropped for that player to keep room for the game.
     virtual void relay(const char* block) = 0;
+    // A notice of what became of the seat about: relayed as chat is, to everybody, or to all
+    // but that seat's own player when toself is false; and one seat's notices go out a few a
+    // second at most, the latest waiting for its turn (server/noticegate.h).
+    virtual void notify(int about, const char* block, bool toself) = 0;
     // A line for the log.
     virtual void log(const char* text) = 0;
 };

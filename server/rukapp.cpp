@@ -14,7 +14,7 @@ rukapp::rukapp(const serveroptions& options)
     : gameapp("application/x-vnd.Kolm-ruk", "ruk_server",
               "The table of a card game for four players."),
       door(seated, [this](const char* text) { mprint(text); }), dealer(door, seated, options),
-      port(options.port)
+      port(options.port), privatetable(!options.password.empty())
 {
     std::memset(buf, 0, sizeof buf);
     open(new rukwindow(BRect(50, 50, 449, 349)));
@@ -52,7 +52,7 @@ bool rukapp::listen()
     }
     door.log(joinline(port).c_str());
     announced.rules(game::rulewords(dealer.game().table.rules));
-    if (!announced.start(port))
+    if (!announced.start(port, privatetable))
         // Said once, beside the log: the table is played as well without being announced.
         std::fputs("No Avahi daemon answers: this table is not announced on the local network."
                    "\n",
@@ -127,6 +127,7 @@ bool rukapp::pass(stage at)
     telllosses();
     arrive(at == stage::lobby ? lobbywait : 0);
     telllosses();
+    door.notifylater();
     announced.update(dealer.players(), playing);
     return true;
 }
@@ -143,6 +144,11 @@ arrivals::verdict rukapp::admit(std::unique_ptr<BNetEndpoint>& e, protocol::cons
 {
     if (seated.full())
         return arrivals::verdict::later;  // answered once the game has started
+    char answer[protocol::blocksize];
+    if (dealer.keepsout(first, answer)) {
+        connections::answer(std::move(e), answer);
+        return arrivals::verdict::taken;
+    }
     connections::prepare(*e);
     dealer.join(first, std::move(e));
     return seated.full() ? arrivals::verdict::enough : arrivals::verdict::taken;
@@ -151,15 +157,19 @@ arrivals::verdict rukapp::admit(std::unique_ptr<BNetEndpoint>& e, protocol::cons
 arrivals::verdict rukapp::readmit(std::unique_ptr<BNetEndpoint>& e, protocol::constblock first,
                                   bool last)
 {
-    const int n = dealer.seatfor(first);
-    if (n >= 0) {
-        connections::prepare(*e);
-        dealer.comeback(n, std::move(e));
+    char answer[protocol::blocksize];
+    if (dealer.keepsout(first, answer)) {
+        connections::answer(std::move(e), answer);
         return arrivals::verdict::taken;
     }
-    if (!last && dealer.seatlive(first))
+    const seats::claimed claim = dealer.claimfor(first);
+    if (claim.what == seats::claim::take || claim.what == seats::claim::replace) {
+        connections::prepare(*e);
+        dealer.comeback(claim.player, std::move(e));
+        return arrivals::verdict::taken;
+    }
+    if (!last && claim.what == seats::claim::wait)
         return arrivals::verdict::later;
-    char answer[protocol::blocksize];
     if (dealer.refusal(first, answer))
         connections::answer(std::move(e), answer);
     return arrivals::verdict::taken;

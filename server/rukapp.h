@@ -45,10 +45,11 @@ private:
     // A new connection with its first block, in the lobby: seated, or closed. Enough once
     // the table is full.
     arrivals::verdict admit(std::unique_ptr<BNetEndpoint>& endpoint, protocol::constblock first);
-    // The same from the deal on: it takes a lost seat back, or is told the table is full, or
-    // is closed without an answer. A join request under the name of a live seat waits
-    // (later) until the last answer: that seat's connection may be found lost in a moment,
-    // when its player has closed and joined again at once.
+    // The same from the deal on: it takes a seat back (server/seats.h), or is told the table
+    // is full, or is closed without an answer. A plain join request under the name of a live
+    // seat without a key waits (later) until the last answer: that seat's connection may be
+    // found lost in a moment, when its player has closed and joined again at once. In both, a
+    // join without the table's password is told so and closed.
     arrivals::verdict readmit(std::unique_ptr<BNetEndpoint>& endpoint, protocol::constblock first,
                               bool last);
     // Has the dealer tell each seat whose connection was found lost, once.
@@ -65,4 +66,5 @@ private:
     announcement announced;
     bool listening = true;
     int port;
+    bool privatetable;  // a join must carry the table's password
 };

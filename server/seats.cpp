@@ -25,11 +25,10 @@ seat& seats::seatnext(const char* name)
     const int n = taken;
     seat& s = list[n];
     s = seat{};
-    if (name[0] != 0)
-        format(s.name, sizeof s.name, "%s", name);
-    else
+    format(s.name, sizeof s.name, "%s", name);
+    tidyname(s.name);
+    if (s.name[0] == 0)
         format(s.name, sizeof s.name, "player%d", n + 1);
-    markcontrols(s.name, false);
     char others[protocol::maxplayers][protocol::namesize];
     for (int k = 0; k < n; k++)
         std::memcpy(others[k], list[k].name, protocol::namesize);
@@ -38,11 +37,14 @@ seat& seats::seatnext(const char* name)
     return s;
 }
 
-int seats::join(const char* name, std::unique_ptr<BNetEndpoint> connection)
+int seats::join(const char* name, std::unique_ptr<BNetEndpoint> connection,
+                const std::optional<protocol::seatkey>& key)
 {
     if (full())
         return -1;
-    seatnext(name).playedby = seat::byplayer{std::move(connection)};
+    seat& s = seatnext(name);
+    s.playedby = seat::byplayer{std::move(connection)};
+    s.key = key;
     return taken - 1;
 }
 
@@ -50,7 +52,9 @@ int seats::join(const char* name, seat::bycomputer computer)
 {
     if (full())
         return -1;
-    seatnext(name).playedby = std::move(computer);
+    seat& s = seatnext(name);
+    s.playedby = std::move(computer);
+    s.serverseat = true;
     return taken - 1;
 }
 
@@ -78,7 +82,9 @@ int seats::named(const char* name) const
     // The name as the seat keeps it: a name with control bytes comes back to its seat.
     char kept[protocol::namesize];
     format(kept, sizeof kept, "%s", name);
-    markcontrols(kept, false);
+    tidyname(kept);
+    if (kept[0] == 0)
+        return -1;
     for (int p = 0; p < taken; p++) {
         if (std::strcmp(list[p].name, kept) == 0)
             return p;
@@ -86,16 +92,24 @@ int seats::named(const char* name) const
     return -1;
 }
 
-int seats::under(const char* name, seat_state state) const
+int seats::keyed(const protocol::seatkey& key) const
 {
-    const int p = named(name);
-    return p >= 0 && list[p].state() == state ? p : -1;
+    for (int p = 0; p < taken; p++) {
+        if (list[p].key == key)
+            return p;
+    }
+    return -1;
 }
 
-int seats::lostunder(const char* name) const
+seats::claimed seats::claimfor(const char* name, const std::optional<protocol::seatkey>& key) const
 {
+    const int owned = key ? keyed(*key) : -1;
+    if (owned >= 0)
+        return {live(owned) ? claim::replace : claim::take, owned};
     const int p = named(name);
-    return p >= 0 && list[p].state() != seat_state::live ? p : -1;
+    if (p < 0 || list[p].key || list[p].serverseat)
+        return {};
+    return {live(p) ? claim::wait : claim::take, p};
 }
 
 bool seats::playbyserver(int player, seat::bycomputer computer)
@@ -109,6 +123,14 @@ bool seats::playbyserver(int player, seat::bycomputer computer)
 bool seats::takeback(int player, std::unique_ptr<BNetEndpoint> connection)
 {
     if (!has(player) || state(player) == seat_state::live)
+        return false;
+    list[player].playedby = seat::byplayer{std::move(connection)};
+    return true;
+}
+
+bool seats::replace(int player, std::unique_ptr<BNetEndpoint> connection)
+{
+    if (!live(player))
         return false;
     list[player].playedby = seat::byplayer{std::move(connection)};
     return true;

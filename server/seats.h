@@ -8,11 +8,19 @@
 //
 // In the lobby a seat is joined and left; one who leaves is taken out and the later records move
 // up whole, connection and all, so the numbers stay 0..n-1. From the deal on a seat stays where
-// it is: it is lost and taken back under its name, and a live seat is never taken.
+// it is: it is lost and taken back.
+//
+// Who takes a seat back: a seat whose player joined with a seat key (game/protocol.h) is bound
+// to that key, and only a join with the key takes it, under any name, even while it is live
+// (the owner's new connection replaces a half-dead old one). A seat whose player joined without
+// a key is taken back under its name once it is lost or played by the server; a join under the
+// name of such a seat while it is live waits to see whether it is closing. A seat that the
+// server has played from the start ("/fill") is taken by nobody.
 
 #include "game/protocol.h"
 #include "kernel/OS.h"
 #include "net/NetEndpoint.h"
+#include "server/noticegate.h"
 #include "strategy/player.h"
 
 #include <memory>
@@ -44,10 +52,14 @@ struct seat {
     using bycomputer = strategy::player;
 
     char name[protocol::namesize] = {};
+    // The key its player first joined with; none: its name takes it back.
+    std::optional<protocol::seatkey> key;
+    bool serverseat = false;  // the server has played it from the start: nobody takes it
     // The alternatives in the order of seat_state, so that its index is the state.
     std::variant<byplayer, bynobody, bycomputer> playedby;
     bool asked = false;  // for another game, since the last one ended
     int points = 0;      // its total at a game night's table (server/match.h)
+    noticegate notices;  // how often the notices of this seat go out
 
     seat_state state() const { return seat_state(playedby.index()); }
     // The connection of its player; null when nobody or the computer plays it.
@@ -62,9 +74,11 @@ public:
     // Seats a player after the others under the name, cut to 15 characters, or under
     // "player<n>" when the name is empty; control bytes in it become '?', and a name that a
     // seat already has gets a number (server/names.h). Played by its player over the
-    // connection, or by the computer. The seat's number, or -1 (and the connection is closed)
-    // when the table is full.
-    int join(const char* name, std::unique_ptr<BNetEndpoint> connection);
+    // connection, or by the computer from the start.
+    // A key, when the join brought one, is bound to the seat. The seat's number, or -1 (and the
+    // connection is closed) when the table is full.
+    int join(const char* name, std::unique_ptr<BNetEndpoint> connection,
+             const std::optional<protocol::seatkey>& key = std::nullopt);
     int join(const char* name, seat::bycomputer computer);
     // The seat is given up (in the lobby): its record goes, and the later ones move up one
     // number.
@@ -72,20 +86,31 @@ public:
     // The seat is lost (from the deal on): its connection is closed, and nobody plays it until
     // grace passes have gone (0: never). False when it was not live.
     bool lose(int player, int32 grace);
-    // The seat of this name as the seats keep it (names are their own), or -1. An empty name
-    // names no seat.
+    // The seat of this name as the seats keep it (names are their own, server/names.h), or -1.
+    // An empty name names no seat.
     int named(const char* name) const;
-    // The seat in that state under this name, or -1: the live seat that a join under its name
-    // waits for.
-    int under(const char* name, seat_state state) const;
-    // The lost seat, or the seat the server plays, that a player of this name takes back, or
-    // -1.
-    int lostunder(const char* name) const;
+    // The seat bound to the key, or -1.
+    int keyed(const protocol::seatkey& key) const;
+
+    // What a join from the deal on, under the name and with the key (none: a plain join), may
+    // do with the seats, by the rule above: take a seat back, replace the connection of a
+    // live one, wait for a live one that may be closing, or nothing.
+    enum class claim { take, replace, wait, none };
+    struct claimed {
+        claim what = claim::none;
+        int player = -1;
+
+        bool operator==(const claimed&) const = default;
+    };
+    claimed claimfor(const char* name, const std::optional<protocol::seatkey>& key) const;
     // The lost seat is played by the computer from now on; false when it was not lost.
     bool playbyserver(int player, seat::bycomputer computer);
     // The lost seat, or one the server plays, is played by its player again over the
     // connection; false (and the connection is closed) when it was neither.
     bool takeback(int player, std::unique_ptr<BNetEndpoint> connection);
+    // The live seat is played over the new connection, and the old one is closed; false (and
+    // the new one is closed) when it was not live.
+    bool replace(int player, std::unique_ptr<BNetEndpoint> connection);
 
     int count() const { return taken; }
     bool full() const { return taken == protocol::maxplayers; }

@@ -339,6 +339,7 @@ void BNetEndpoint::Close()
     fd = -1;
     connected = false;
     connecting = false;
+    nonblocking = false;  // the next connection starts with reads that wait
     outgoing.clear();
     incoming.clear();
 }

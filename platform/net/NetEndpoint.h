@@ -53,6 +53,7 @@ public:
 
     void SetTimeout(bigtime_t microseconds) { timeout = microseconds; }
     status_t SetNonBlocking(bool enable = true);
+    // Closes the connection; the next one starts with reads that wait (not non-blocking).
     void Close();
 
     int LocalPort() const;

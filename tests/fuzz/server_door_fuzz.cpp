@@ -5,6 +5,8 @@
 
 #include "servertable.h"
 
+#include "game/text.h"
+
 #include <cstring>
 
 namespace {
@@ -20,8 +22,12 @@ void checkseats(const dealer& host)
         for (const char* c = name; *c != 0; c++) {
             const unsigned char byte = static_cast<unsigned char>(*c);
             fuzz::require(byte >= 0x20 && byte != 0x7F, "no control byte in a name");
+            fuzz::require(!isbidicontrol(c), "no bidirectional control in a name");
         }
+        fuzz::require(name[std::strlen(name) - 1] != ' ', "no blank at a name's end");
         fuzz::require(host.started() || host.live(p), "in the lobby every seat is live");
+        for (int q = 0; q < p; q++)
+            fuzz::require(!s.at(p).key || s.at(p).key != s.at(q).key, "a key holds one seat");
     }
 }
 
@@ -41,14 +47,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             in.block(block);
             if (!host.started()) {
                 const int before = host.players();
+                char name[protocol::namesize];
+                protocol::joinextras extras;
+                const bool owner = protocol::readjoin(block, name, extras) && extras.key &&
+                                   host.seating().keyed(*extras.key) >= 0;
                 const bool joined = host.join(block, nullptr);
-                fuzz::require(host.players() == before + (joined ? 1 : 0), "one seat per join");
+                fuzz::require(host.players() == before + (joined && !owner ? 1 : 0),
+                              "one seat per join; a seat's key takes the seat again");
                 break;
             }
-            const int seat = host.seatfor(block);
+            const seats::claimed claim = host.claimfor(block);
+            const int seat = claim.what == seats::claim::take || claim.what == seats::claim::replace
+                                 ? claim.player
+                                 : -1;
             char answer[protocol::blocksize];
             if (seat >= 0) {
-                fuzz::require(!host.live(seat), "only a lost seat is taken back");
+                fuzz::require(host.live(seat) == (claim.what == seats::claim::replace),
+                              "a live seat is replaced, a lost one taken back");
                 host.comeback(seat, nullptr);
                 fuzz::require(host.live(seat), "the seat is live again");
             } else {

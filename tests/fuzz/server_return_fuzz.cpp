@@ -4,7 +4,7 @@
 
 #include "servertable.h"
 
-#include "game/text.h"
+#include "server/names.h"
 
 #include <cstring>
 
@@ -27,16 +27,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     protocol::tablestate before[protocol::maxplayers];
     for (int p = 0; p < protocol::maxplayers; p++)
         before[p] = game.table.seenby(p);
-    const int seat = table.host.seatfor(block);
+    const seats::claimed claim = table.host.claimfor(block);
+    const int seat = claim.what == seats::claim::take ? claim.player : -1;
     char answer[protocol::blocksize];
     const bool refused = table.host.refusal(block, answer);
     char name[protocol::namesize];
     const bool asks = protocol::readjoin(block, name);
     fuzz::require(refused == asks, "every join request has an answer, nothing else has");
+    fuzz::require(claim.what != seats::claim::replace, "the seats of this table have no key");
+    fuzz::require(claim.what != seats::claim::wait || table.host.live(claim.player),
+                  "a join waits only for a live seat");
     if (seat >= 0) {
         fuzz::require(asks && name[0] != 0, "only a join request with a name takes a seat");
         fuzz::require(seat < protocol::maxplayers && !table.host.live(seat), "only a lost seat");
-        markcontrols(name, false);  // as the seats keep a name
+        tidyname(name);  // as the seats keep a name
         fuzz::require(std::strcmp(table.host.name(seat), name) == 0, "the seat of that name");
         for (int p = 0; p < seat; p++)
             fuzz::require(table.host.live(p) || std::strcmp(table.host.name(p), name) != 0,

@@ -68,6 +68,13 @@ void checkedoutlet::relay(const char* block)
     send(-1, block);
 }
 
+void checkedoutlet::notify(int about, const char* block, bool toself)
+{
+    (void)toself;
+    require(about >= 0 && about < table->players(), "a notice about a seat");
+    relay(block);
+}
+
 void checkedoutlet::log(const char* text)
 {
     require(zeroended(text, protocol::blocksize), "log line ends within 256 bytes");

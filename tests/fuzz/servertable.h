@@ -11,6 +11,7 @@ class checkedoutlet : public outlet {
 public:
     void send(int player, const char* block) override;
     void relay(const char* block) override;
+    void notify(int about, const char* block, bool toself) override;
     void log(const char* text) override;
 
     const dealer* table = nullptr;

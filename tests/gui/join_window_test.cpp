@@ -195,6 +195,38 @@ TEST(JoinWindow, WithoutAvahiTheKeyboardJoinsAHostAndEscCloses)
     EXPECT_EQ(leaving.output(), "") << "nothing was joined";
 }
 
+// A private table answers a join without its password so: the window shows a password field
+// with the keyboard in it, and Enter there joins with the password typed.
+TEST(JoinWindow, APrivateTableAsksForItsPassword)
+{
+    xserver x;
+    std::string why;
+    ASSERT_TRUE(x.start(why)) << why;
+    server_process server;
+    server.args = {"-Popen sesame"};
+    ASSERT_TRUE(server.start(why)) << why;
+    const config_home config("kim", "127.0.0.1");
+
+    child_process person;
+    x.attach(person);
+    person.environment.push_back("XDG_CONFIG_HOME=" + config.folder);
+    ASSERT_TRUE(person.start(client_path, {"-j"}, why)) << why;
+    const auto window = x.wait_window("Join a table");
+    ASSERT_TRUE(window) << person.log();
+    ASSERT_TRUE(x.key("Return"));
+    EXPECT_TRUE(x.wait_screen([&](const screenshot& shot) { return refused(shot, *window); }, 10s))
+        << "no line that says why";
+    EXPECT_EQ(server.log().find("join : "), std::string::npos) << "seated without a password";
+    ASSERT_TRUE(x.type("open sesame"));
+    ASSERT_TRUE(x.key("Return"));
+    EXPECT_TRUE(server.wait_log("join : player 1 : [kim]\n", 10s)) << server.log();
+    EXPECT_TRUE(x.wait_window("rukc ver.0.00"));
+    EXPECT_EQ(config.kept(), "kim\n127.0.0.1\n") << "the password is never kept";
+    ASSERT_TRUE(server.signal(SIGINT));
+    EXPECT_TRUE(close_table_alert(x)) << "no alert that the server has closed the table";
+    ASSERT_TRUE(person.wait_exit(10s));
+}
+
 // Nine full tables: more than the six rows in sight, and none of them to join. A server that
 // announces nothing listens where they say they are, so that a join would show in its log.
 TEST(JoinWindow, ManyTablesScrollAndAFullOneIsNotJoined)

@@ -1,9 +1,9 @@
 // A table that ends, on a screen: the real clients against a scripted server on a private X
-// server. When the server closes the table, or the stream ends without its quit block, the
-// person's window keeps the last table, its status view says why and an alert titled "ruk"
-// says it too; closing the alert or the window ends the program with status 0. The computer
-// player's window closes with the table, and when the connection is lost it stays with the
-// line, without an alert, until it is closed.
+// server. When the server closes the table, the person's window keeps the last table, its
+// status view says why and an alert titled "ruk" says it too; closing the alert or the window
+// ends the program with status 0. The computer player's window closes with the table. When
+// the stream ends without the quit block, both windows keep the table and say in the status
+// view that they are trying again, without an alert, until the window is closed.
 
 #include "table_screen.h"
 #include "window_test.h"
@@ -61,7 +61,6 @@ bool same(const screenshot& a, const screenshot& b, box area)
 
 enum class closer {
     alert_button,  // Return on the alert: its one button
-    alert_box,     // the alert's close box
     window,        // the table window's close box
 };
 
@@ -124,9 +123,11 @@ TEST_P(TableEnd, IsToldOnTheScreen)
     if (c.computer && c.quits) {
         EXPECT_TRUE(x.wait_gone(window->id)) << "the window stays after the quit block";
     } else {
-        const auto alert = x.wait_window(alert_title, c.computer ? 1500ms : 10s);
-        if (c.computer) {
-            EXPECT_FALSE(alert) << "a computer player's window raised an alert";
+        const bool alerts = !c.computer && c.quits;
+        const auto alert = x.wait_window(alert_title, alerts ? 10s : 1500ms);
+        if (!alerts) {
+            EXPECT_FALSE(alert) << "an alert while the program tries again, or of a computer "
+                                   "player's window";
         } else {
             ASSERT_TRUE(alert) << "no alert";
         }
@@ -142,7 +143,7 @@ TEST_P(TableEnd, IsToldOnTheScreen)
             ASSERT_TRUE(x.wait_focus(alert->id)) << "the alert does not have the keyboard";
             ASSERT_TRUE(x.key("Return"));
         } else {
-            ASSERT_TRUE(x.close_window(c.by == closer::alert_box ? alert->id : window->id));
+            ASSERT_TRUE(x.close_window(window->id));
         }
         EXPECT_TRUE(x.wait_gone(window->id)) << "the table window stays";
         if (alert) {
@@ -160,7 +161,6 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TableEnd,
     ::testing::Values(EndCase{"person_quit_alert_button", false, true, closer::alert_button},
                       EndCase{"person_quit_window", false, true, closer::window},
-                      EndCase{"person_lost_alert_box", false, false, closer::alert_box},
                       EndCase{"person_lost_window", false, false, closer::window},
                       EndCase{"computer_quit", true, true, closer::window},
                       EndCase{"computer_lost", true, false, closer::window}),

@@ -32,15 +32,15 @@ nolevel='There is no level "worst": the levels are random, good or best.'
 for program in ruk_server ruk_client ruk_client_ai ruk; do
     case $program in
     ruk_server)
-        run=$server usage="Usage: ruk_server [-t SECONDS] [-l LEVEL] [-p PORT] [-c SECONDS] [-r RULES] [-m POINTS] [--standings]"
+        run=$server usage="Usage: ruk_server [-t SECONDS] [-l LEVEL] [-p PORT] [-c SECONDS] [-r RULES] [-m POINTS] [--standings] [-P PASSWORD]"
         missing=-t apart=(-t 30 -l good)
         ;;
     ruk_client)
-        run=$client usage="Usage: ruk_client [-n NAME] [-s HOST] [-p PORT] [-j] [--marks]"
+        run=$client usage="Usage: ruk_client [-n NAME] [-s HOST] [-p PORT] [-P PASSWORD] [-j] [--marks]"
         missing=-n apart=(-n hero -s gamebox -j --marks)
         ;;
     ruk_client_ai)
-        run=$client_ai usage="Usage: ruk_client_ai [-n NAME] [-s HOST] [-p PORT] [-l LEVEL]"
+        run=$client_ai usage="Usage: ruk_client_ai [-n NAME] [-s HOST] [-p PORT] [-P PASSWORD] [-l LEVEL]"
         missing=-l apart=(-n bot2 -s gamebox -l good)
         ;;
     ruk)

@@ -1,6 +1,7 @@
 // The server announces its table through Avahi: a private D-Bus and avahi-daemon in a
 // network namespace of the test's own see the service _ruk._tcp on port 60001, its TXT record
-// follows the seats and the game, and the announcement goes with the server. Without a daemon
+// follows the seats and the game and says whether the table is private, and the announcement
+// goes with the server. Without a daemon
 // the server says so once and plays as before.
 
 #include "child_process.h"
@@ -39,6 +40,31 @@ TEST(Announce, TheTableFollowsItsSeatsAndItsGameAndGoesWithTheServer)
     ASSERT_TRUE(server.signal(SIGINT));
     ASSERT_TRUE(server.wait_exit(10s));
     EXPECT_TRUE(avahi.wait_gone(ruk, 10s)) << avahi.browse(ruk);
+}
+
+TEST(Announce, APrivateTableSaysSoAndAnOpenOneSaysNothing)
+{
+    private_avahi avahi;
+    if (!avahi.ready())
+        GTEST_SKIP() << avahi.why();
+    std::string why;
+    child_process server;
+    ASSERT_TRUE(avahi.start(server, server_path, {"-Psecret"}, why)) << why;
+    std::string seen;
+    EXPECT_TRUE(avahi.wait_browse(ruk, {"\"seats=0\"", "\"private=yes\""}, 10s, &seen)) << seen;
+    child_process player;
+    ASSERT_TRUE(avahi.start(player, client_ai_path, {"-nfirst", "-Psecret"}, why)) << why;
+    EXPECT_TRUE(avahi.wait_browse(ruk, {"\"seats=1\"", "\"private=yes\""}, 10s, &seen)) << seen;
+    ASSERT_TRUE(server.signal(SIGINT));
+    ASSERT_TRUE(server.wait_exit(10s));
+    ASSERT_TRUE(avahi.wait_gone(ruk, 10s));
+
+    child_process open;
+    ASSERT_TRUE(avahi.start(open, server_path, {}, why)) << why;
+    ASSERT_TRUE(avahi.wait_browse(ruk, {"\"seats=0\""}, 10s, &seen)) << seen;
+    EXPECT_EQ(seen.find("private"), std::string::npos) << seen;
+    ASSERT_TRUE(open.signal(SIGINT));
+    ASSERT_TRUE(open.wait_exit(10s));
 }
 
 TEST(Announce, WithoutADaemonTheServerSaysSoOnceAndSeatsPlayers)

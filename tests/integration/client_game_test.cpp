@@ -88,8 +88,9 @@ TEST(ComputerGame, EveryLevelPlaysAWholeGame)
     }
 }
 
-// A computer player is killed once the game has started; another one, started under its name,
-// takes the seat back and plays the game to its end with the other three.
+// A computer player is killed once the game has started; another one, started under its name
+// with the same seat keys (as on the same machine), takes the seat back and plays the game to
+// its end with the other three.
 TEST(ComputerGame, AComputerPlayerTakesADroppedSeatAndPlaysToTheEnd)
 {
     server_process server;
@@ -101,7 +102,7 @@ TEST(ComputerGame, AComputerPlayerTakesADroppedSeatAndPlaysToTheEnd)
     ASSERT_TRUE(players[2].wait_exit(2s));
     ASSERT_TRUE(server.wait_log("lost : player 3 : [bot3]\n", 10s)) << server.log();
     child_process heir;
-    heir.environment = {faster};
+    heir.environment = {faster, "XDG_STATE_HOME=" + players[2].statehome()};
     std::string why;
     ASSERT_TRUE(heir.start(client_ai_path, {"-nbot3"}, why)) << why;
     ASSERT_TRUE(server.wait_log("back : player 3 : [bot3]\n", 10s)) << server.log();

@@ -122,7 +122,7 @@ void PrintTo(const EndCase& c, std::ostream* out)
 class TableEnd : public ::testing::TestWithParam<EndCase> {};
 
 // Headless, the client says how the table ended on standard error and ends at once: status 0
-// after the quit block, 1 when the stream ends without one.
+// after the quit block, 1 when the stream ends without one before it had a seat.
 TEST_P(TableEnd, IsToldOnStandardErrorAndEndsTheClientAtOnce)
 {
     const EndCase& c = GetParam();
@@ -159,15 +159,94 @@ TEST_P(TableEnd, IsToldOnStandardErrorAndEndsTheClientAtOnce)
 INSTANTIATE_TEST_SUITE_P(
     Cases, TableEnd,
     ::testing::Values(EndCase{"person_closed_before_a_word", false, false, false, false},
-                      EndCase{"person_lost_in_the_lobby", false, true, false, false},
-                      EndCase{"person_lost_in_the_game", false, true, true, false},
                       EndCase{"person_quit_in_the_lobby", false, true, false, true},
                       EndCase{"person_quit_in_the_game", false, true, true, true},
                       EndCase{"computer_closed_before_a_word", true, false, false, false},
-                      EndCase{"computer_lost_in_the_lobby", true, true, false, false},
-                      EndCase{"computer_lost_in_the_game", true, true, true, false},
                       EndCase{"computer_quit_in_the_game", true, true, true, true}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// The seat key and its mark in a join request, as the client sent it.
+std::string key_of(const block& join)
+{
+    return std::string(reinterpret_cast<const char*>(join.data() + 17), 24);
+}
+
+class Resume : public ::testing::TestWithParam<EndCase> {};
+
+// A client that had a seat and whose stream ends without the quit block says so, joins again
+// with the key it joined with, and is back at the table once the server seats it.
+TEST_P(Resume, JoinsAgainWithItsKeyAndIsBackAtTheTable)
+{
+    const EndCase& c = GetParam();
+    scripted s;
+    ASSERT_NO_FATAL_FAILURE(s.start(c.computer ? client_ai_path : client_path, {}));
+    EXPECT_EQ(key_of(s.join).substr(0, 8), "\x7Fruk-key");
+    ASSERT_NO_FATAL_FAILURE(s.seat());
+    ASSERT_TRUE(s.client.wait_log("you are player 1\n"));
+    if (c.dealt) {
+        ASSERT_TRUE(s.peer->send(table_block(2, 0, 1, 0x13, {0x33, 0x27})));
+    }
+    s.peer.reset();  // closes the stream
+    EXPECT_TRUE(s.client.wait_log("connection lost: trying again\n")) << s.client.log();
+    // The first try comes at once, the next ones every 2 s; this one is not answered.
+    auto first = s.server.accept(5s);
+    ASSERT_NE(first, nullptr) << "no new connection; its log:\n" << s.client.log();
+    auto request = first->receive(5s);
+    ASSERT_TRUE(request) << "no join request on the new connection";
+    EXPECT_EQ(key_of(*request), key_of(s.join)) << "another key";
+    first.reset();
+    const auto closed = clock_type::now();
+    s.peer = s.server.accept(5s);
+    ASSERT_NE(s.peer, nullptr) << "no second try";
+    EXPECT_GE(clock_type::now() - closed, 1500ms) << "tries come every 2 s";
+    request = s.peer->receive(5s);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(key_of(*request), key_of(s.join));
+    ASSERT_NO_FATAL_FAILURE(s.seat());
+    EXPECT_TRUE(s.client.wait_log("back at the table\n")) << s.client.log();
+    EXPECT_FALSE(s.client.wait_exit(0ms)) << "it ended";
+    ASSERT_NO_FATAL_FAILURE(s.quit());
+    EXPECT_EQ(s.client.log().find("The connection to the server was lost."), std::string::npos);
+    EXPECT_EQ(s.client.output(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Resume,
+    ::testing::Values(EndCase{"person_lost_in_the_lobby", false, true, false, false},
+                      EndCase{"person_lost_in_the_game", false, true, true, false},
+                      EndCase{"computer_lost_in_the_lobby", true, true, false, false},
+                      EndCase{"computer_lost_in_the_game", true, true, true, false}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// Headless, the tries end after a minute: the table ends as lost, with status 1.
+TEST(ResumeGivesUp, AfterAMinuteWithStatusOne)
+{
+    scripted s;
+    ASSERT_NO_FATAL_FAILURE(s.start(client_ai_path, {}));
+    ASSERT_NO_FATAL_FAILURE(s.seat());
+    ASSERT_TRUE(s.client.wait_log("you are player 1\n"));
+    const auto lost = clock_type::now();
+    s.peer.reset();
+    // Every try is taken and closed without an answer.
+    int tries = 0;
+    std::optional<exit_status> status;
+    while (!status && clock_type::now() < lost + 75s) {
+        if (auto again = s.server.accept(500ms)) {
+            tries++;
+            again->receive(1s);
+        }
+        status = s.client.wait_exit(0ms);
+    }
+    ASSERT_TRUE(status) << "still trying after 75 s";
+    const auto took = clock_type::now() - lost;
+    EXPECT_GE(took, 59s);
+    EXPECT_TRUE(status->exited);
+    EXPECT_EQ(status->code, 1);
+    EXPECT_GE(tries, 20) << "a try every 2 s";
+    EXPECT_TRUE(s.client.wait_log(
+        "connection lost: trying again\nThe connection to the server was lost.\n"))
+        << s.client.log();
+}
 
 struct RenameCase {
     const char* what;

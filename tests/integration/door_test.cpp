@@ -14,6 +14,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <iostream>
 #include <random>
@@ -254,6 +256,151 @@ TEST_F(Door, TwoChatFloodersLeaveTheSlowReadersEveryTableStateInOrder)
         std::cout << names[k] << " " << chat[std::size_t(k)] << (k < 3 ? ", " : "");
     std::cout << "; server peak RSS " << rss_start << " kB at the start, " << server.peak_rss_kb()
               << " kB at the end\n";
+}
+
+// North drops its seat and takes it back with its key as fast as it can, for as long as the
+// flood lasts, while east, south and west read one block a pass: the "lost" and "back" lines
+// are merged or dropped for them, never a table state, and the game goes on to its end.
+TEST_F(Door, ASeatDroppedAndRetakenInALoopLeavesTheSlowReadersEveryTableState)
+{
+    const char* asked = std::getenv("RUK_FLOOD_SECONDS");
+    const auto flood_for = std::chrono::seconds(asked != nullptr ? std::atoi(asked) : 10);
+    const seat_key norths = {7, 7, 7};
+    std::vector<seated> seats;
+    std::vector<block> first;
+    ASSERT_NO_FATAL_FAILURE(seat_four(seats, names, first, {}, {join_block("north", norths)}));
+    std::vector<std::vector<block>> states(4);
+    std::array<long, 4> notices{};
+    std::array<bool, 4> over{};
+    std::vector<slow_reader> readers;
+    for (int k = 1; k < 4; k++)
+        readers.emplace_back(*seats[std::size_t(k)].client);
+    std::mt19937 random(fresh_seed());
+
+    auto take = [&](int k, const block& b) {
+        if (b[0] == '@') {
+            const std::string text = text_of(b);
+            notices[std::size_t(k)] +=
+                text.rfind("lost : ", 0) == 0 || text.rfind("back : ", 0) == 0;
+            over[std::size_t(k)] = over[std::size_t(k)] || text == "Game over\n";
+            return;
+        }
+        if (b[0] != 'C')
+            return;
+        states[std::size_t(k)].push_back(b);
+        const bool myturn = std::int8_t(b[protocol::at::tableturn]) == k &&
+                            !(b[protocol::at::tableflags] & protocol::skipping);
+        if (myturn) {
+            EXPECT_TRUE(seats[std::size_t(k)].client->send(move_block(legal_move(b, random))));
+        }
+    };
+    for (int k = 0; k < 4; k++)
+        take(k, first[std::size_t(k)]);
+
+    const auto start = clock_type::now();
+    const auto deadline = start + flood_for + 180s;
+    long retaken = 0;
+    while (!(over[1] && over[2] && over[3])) {
+        ASSERT_LT(clock_type::now(), deadline) << "the game did not reach its end";
+        if (clock_type::now() < start + flood_for && !over[0]) {
+            // Gone and back in one go: the table state it is given may be its turn.
+            seats[0].client = raw_client::connect();
+            ASSERT_NE(seats[0].client, nullptr);
+            ASSERT_TRUE(seats[0].client->send(join_block("north", norths)));
+            std::vector<block> before;
+            auto state = seats[0].client->receive_kind('C', 5s, &before);
+            ASSERT_TRUE(state) << "north was not given its seat back";
+            for (const block& b : before)
+                take(0, b);
+            take(0, *state);
+            retaken++;
+        } else {
+            std::this_thread::sleep_for(10ms);
+            seats[0].client->fill();
+            while (auto b = seats[0].client->take())
+                take(0, *b);
+        }
+        for (int k = 1; k < 4; k++) {
+            if (auto b = readers[std::size_t(k - 1)].read())
+                take(k, *b);
+        }
+    }
+
+    const std::size_t shared = protocol::at::tablehand(4);
+    for (int k = 2; k < 4; k++) {
+        ASSERT_EQ(states[std::size_t(k)].size(), states[1].size()) << names[k];
+        for (std::size_t i = 0; i < states[1].size(); i++)
+            ASSERT_TRUE(std::equal(states[1][i].begin(), states[1][i].begin() + shared,
+                                   states[std::size_t(k)][i].begin()))
+                << names[k] << "'s table state " << i;
+    }
+    const double seconds = double(flood_for.count());
+    EXPECT_GT(retaken, long(seconds * 10)) << "the flood was too slow to mean anything";
+    for (int k = 1; k < 4; k++)
+        EXPECT_LE(notices[std::size_t(k)], long(4 + 2 * 4 * (seconds + 5)))
+            << names[k] << ": a few notices a second at most";
+    std::cout << "north retook its seat " << retaken << " times in " << flood_for.count() << " s; "
+              << states[1].size() << " table states to each slow reader; lost/back "
+              << "lines they got: " << notices[1] << ", " << notices[2] << ", " << notices[3]
+              << "\n";
+}
+
+// Strangers keep joins coming under the name of a live seat without a key, each of which the
+// door holds for a moment; the owner of a keyed seat who drops and comes back is answered
+// every time.
+TEST_F(Door, HeldStrangersLeaveRoomForAReturningOwner)
+{
+    const seat_key norths = {8, 8};
+    playing_table table(fresh_seed());
+    ASSERT_NO_FATAL_FAILURE(table.seat(names, {}, {join_block("north", norths)}));
+    // Up to 100 strangers waiting at once, 2 new ones a step: fewer than the server takes
+    // in a pass, so that the kernel's queue never makes a connection wait a second.
+    std::vector<std::unique_ptr<raw_client>> strangers;
+    long came = 0;
+    auto hammer = [&] {
+        std::erase_if(strangers, [](const auto& c) { return !c->fill() || c->take(); });
+        for (int k = 0; k < 2 && strangers.size() < 100; k++) {
+            auto c = raw_client::connect(0ms);
+            if (c == nullptr || !c->send(join_block("west")))
+                break;
+            strangers.push_back(std::move(c));
+            came++;
+        }
+    };
+    long slowest = 0;
+    for (int round = 0; round < 10; round++) {
+        for (int pass = 0; pass < 20; pass++) {
+            hammer();
+            table.read(10ms);
+        }
+        table.drop(0);
+        ASSERT_TRUE(play_until(table, [&] {
+            hammer();
+            return count_line(table.lines[1], "lost : player 1 : [north]\n") > std::size_t(round);
+        }));
+        auto back = raw_client::connect();
+        ASSERT_NE(back, nullptr);
+        const auto asked = clock_type::now();
+        ASSERT_TRUE(back->send(join_block("north", norths)));
+        std::optional<block> answer;
+        bool open = true;
+        while (open && !answer && clock_type::now() < asked + 5s) {
+            hammer();
+            table.read(5ms);
+            open = back->fill();
+            answer = back->take();
+        }
+        ASSERT_TRUE(answer) << "round " << round << ": the owner was "
+                            << (open ? "not answered" : "closed unanswered");
+        slowest =
+            std::max<long>(slowest, duration_cast<milliseconds>(clock_type::now() - asked).count());
+        EXPECT_EQ(text_of(*answer), "you are player 1\n");
+        auto state = back->receive_kind('C');
+        ASSERT_TRUE(state);
+        table.retake(0, std::move(back), *state);
+    }
+    std::cout << "the owner came back 10 times among " << came
+              << " strangers' joins; slowest answer " << slowest << " ms\n";
 }
 
 TEST_F(Door, ControlBytesInANameAndInChatReachTheOthersAsAMark)

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -25,11 +26,16 @@ std::string slurp(const std::string& path)
 
 namespace {
 
-std::string capture_file(const char* what)
+std::string temporary(const char* what)
 {
     const char* dir = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(dir != nullptr && *dir != 0 ? dir : "/tmp") + "/ruk_test_" + what + "_XXXXXX";
+    return std::string(dir != nullptr && *dir != 0 ? dir : "/tmp") + "/ruk_test_" + what +
+           "_XXXXXX";
+}
+
+std::string capture_file(const char* what)
+{
+    std::string pattern = temporary(what);
     int fd = mkstemp(pattern.data());
     if (fd < 0)
         return {};
@@ -71,6 +77,10 @@ child_process::~child_process()
         unlink(outpath.c_str());
     if (!errpath.empty())
         unlink(errpath.c_str());
+    if (!statepath.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(statepath, ignored);
+    }
 }
 
 void child_process::kill_now()
@@ -92,6 +102,9 @@ bool child_process::start(const char* path, const std::vector<std::string>& args
     }
     outpath = capture_file("out");
     errpath = capture_file("err");
+    statepath = temporary("state");
+    if (mkdtemp(statepath.data()) == nullptr)
+        statepath.clear();
     if (outpath.empty() || errpath.empty()) {
         why = "cannot create the capture files";
         return false;
@@ -129,6 +142,10 @@ bool child_process::start(const char* path, const std::vector<std::string>& args
         // The machine's own D-Bus is out of reach: a server would announce its table through
         // the machine's Avahi on its network. A test with a private bus names it in environment.
         setenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/ruk-tests-bus", 1);
+        // Its state (seat keys, window places) in a folder of its own, never the home of the
+        // person running the tests; a test that shares one between programs names it.
+        if (!statepath.empty())
+            setenv("XDG_STATE_HOME", statepath.c_str(), 1);
         for (const std::string& setting : environment)
             putenv(const_cast<char*>(setting.c_str()));
         execv(path, argv.data());

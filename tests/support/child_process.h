@@ -56,6 +56,10 @@ public:
     // started with this false and its display in environment.
     bool headless = true;
 
+    // The folder given to it as $XDG_STATE_HOME (its seat keys), unless environment names
+    // another; another program given it joins with the same keys, as on the same machine.
+    const std::string& statehome() const { return statepath; }
+
     // Processor time used so far (user and system), and the peak resident memory in kB,
     // read from /proc while the process runs.
     std::chrono::milliseconds cpu_time() const;
@@ -68,6 +72,7 @@ private:
     pid_t pid = -1;
     std::string outpath;
     std::string errpath;
+    std::string statepath;  // its $XDG_STATE_HOME unless environment names one
 };
 
 // The real ruk_server.

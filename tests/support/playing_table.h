@@ -30,11 +30,12 @@ public:
     explicit playing_table(unsigned seed) : random(seed) {}
 
     // Seats the four players and takes in their first table states; start: the lines
-    // expected after "Game start" (see seat_four()).
-    void seat(const std::vector<std::string>& names, const std::vector<std::string>& start = {})
+    // expected after "Game start" (see seat_four()); their join requests may be given whole.
+    void seat(const std::vector<std::string>& names, const std::vector<std::string>& start = {},
+              const std::vector<block>& requests = {})
     {
         std::vector<block> first;
-        ASSERT_NO_FATAL_FAILURE(seat_four(seats, names, first, start));
+        ASSERT_NO_FATAL_FAILURE(seat_four(seats, names, first, start, requests));
         for (int k = 0; k < players; k++)
             take(k, first[k]);
     }

@@ -21,6 +21,21 @@ block join_block(std::string_view name)
     return b;
 }
 
+block join_block(std::string_view name, const std::optional<seat_key>& key,
+                 std::string_view password)
+{
+    block b = join_block(name.substr(0, 15));
+    if (key) {
+        std::copy_n("\x7Fruk-key", 8, b.begin() + 17);
+        std::copy(key->begin(), key->end(), b.begin() + 25);
+    }
+    if (!password.empty()) {
+        std::copy_n("\x7Fruk-pwd", 8, b.begin() + 41);
+        std::copy_n(password.begin(), std::min<std::size_t>(password.size(), 63), b.begin() + 49);
+    }
+    return b;
+}
+
 block text_block(std::string_view text)
 {
     block b{};

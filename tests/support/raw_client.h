@@ -23,6 +23,11 @@ using block = std::array<std::uint8_t, block_size>;
 // tests that send them check the server's reading against the layout itself, including
 // what the codec would never write (a name of more than 15 characters, a missing newline).
 block join_block(std::string_view name);  // 'J' and the name, zero-terminated
+// The same as our clients add to it: behind the name (cut to 15 bytes), the seat key at 25 and
+// the password at 49, each behind its mark.
+using seat_key = std::array<std::uint8_t, 16>;
+block join_block(std::string_view name, const std::optional<seat_key>& key,
+                 std::string_view password = {});
 block text_block(std::string_view text);  // '@' text '\n' and a zero
 block move_block(std::uint8_t move);      // 'P' and the move byte
 block kind_block(char kind);              // that kind byte and zeros

@@ -64,13 +64,14 @@ inline ::testing::AssertionResult list_is(const block& b, int me, const std::vec
 // Joins one more player sending the name sent, whom the server should call shown, and checks
 // what everybody is told: the newcomer its number, the earlier players the join line, then
 // everybody the new list. The lists received go to lists (by player number) if given.
-inline void seat(std::vector<seated>& table, const std::string& sent, const std::string& shown,
+// The join request may be given whole (with a seat key or a password).
+inline void seat(std::vector<seated>& table, const block& request, const std::string& shown,
                  std::vector<block>* lists = nullptr)
 {
     const int number = int(table.size());
     auto c = raw_client::connect();
     ASSERT_NE(c, nullptr) << "cannot connect to port " << game_port;
-    ASSERT_TRUE(c->send(join_block(sent)));
+    ASSERT_TRUE(c->send(request));
     table.push_back({std::move(c), shown});
 
     const std::string announced = "player " + std::to_string(number + 1);
@@ -91,14 +92,23 @@ inline void seat(std::vector<seated>& table, const std::string& sent, const std:
     }
 }
 
+inline void seat(std::vector<seated>& table, const std::string& sent, const std::string& shown,
+                 std::vector<block>* lists = nullptr)
+{
+    seat(table, join_block(sent), shown, lists);
+}
+
 // Seats four players under the given names and reads up to everyone's first table state,
 // checking that "@Game start\n" and then the lines of start (a game night's rules line) come
-// just before it, or before the turn clock's line. The table states go to first.
+// just before it, or before the turn clock's line. The table states go to first. The join
+// requests may be given whole (requests[k] for names[k]).
 inline void seat_four(std::vector<seated>& table, const std::vector<std::string>& names,
-                      std::vector<block>& first, const std::vector<std::string>& start = {})
+                      std::vector<block>& first, const std::vector<std::string>& start = {},
+                      const std::vector<block>& requests = {})
 {
-    for (const std::string& name : names)
-        ASSERT_NO_FATAL_FAILURE(seat(table, name, name));
+    for (std::size_t k = 0; k < names.size(); k++)
+        ASSERT_NO_FATAL_FAILURE(
+            seat(table, k < requests.size() ? requests[k] : join_block(names[k]), names[k]));
     first.clear();
     for (std::size_t k = 0; k < table.size(); k++) {
         ASSERT_TRUE(next_text_is(*table[k].client, "Game start\n")) << "player " << k;

@@ -18,6 +18,7 @@ namespace {
 struct lines : outlet {
     void send(int, const char*) override {}
     void relay(const char*) override {}
+    void notify(int, const char*, bool) override {}
     void log(const char* text) override { logged.emplace_back(text); }
     std::vector<std::string> logged;
 };

@@ -1,5 +1,5 @@
 // Every seat's name is its own: a join under a name already taken gets a number, cut so that
-// it fits.
+// it fits; and the name a seat keeps of what a raw client sends.
 
 #include "server/names.h"
 
@@ -66,6 +66,52 @@ INSTANTIATE_TEST_SUITE_P(
                  "a (2)"},
         NameCase{"a_number_only_as_a_whole_name", {"raver (2)"}, "raver", "raver"},
         NameCase{"case_matters", {"Raver"}, "raver", "raver"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// A name as a raw client sends it, in the 16 bytes of its field, to the name its seat keeps.
+struct TidyCase {
+    const char* what;
+    std::string field;  // up to 16 bytes, with no zero when it fills them
+    std::string kept;
+};
+
+void PrintTo(const TidyCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class KeptName : public testing::TestWithParam<TidyCase> {};
+
+TEST_P(KeptName, IsCutAtACharacterMarkedAndWithoutBlanksAtItsEnd)
+{
+    char block[protocol::blocksize] = {'J'};
+    std::memcpy(block + 1, GetParam().field.data(), GetParam().field.size());
+    char name[protocol::namesize];
+    ASSERT_TRUE(protocol::readjoin(block, name));
+    tidyname(name);
+    EXPECT_EQ(std::string(name), GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptName,
+    testing::Values(
+        TidyCase{"plain", "bob", "bob"}, TidyCase{"blanks_at_the_end", "bob  ", "bob"},
+        TidyCase{"blanks_inside_stay", " b o b", " b o b"}, TidyCase{"only_blanks", "   ", ""},
+        // 14 bytes and a two-byte character: its first byte would be the 15th.
+        TidyCase{"sixteen_bytes_cut_before_a_character", "abcdefghijklmn\xc3\xa9",
+                 "abcdefghijklmn"},
+        TidyCase{"sixteen_bytes_cut_at_fifteen", "abcdefghijklmnop", "abcdefghijklmno"},
+        TidyCase{"cut_before_a_three_byte_character", "abcdefghijklm\xe5\x90\x8d", "abcdefghijklm"},
+        TidyCase{"right_to_left_override",
+                 "ab\xe2\x80\xae"
+                 "cd",
+                 "ab?cd"},
+        TidyCase{"every_bidirectional_control",
+                 "\xe2\x80\xaa\xe2\x80\xab\xe2\x80\xac\xe2\x80\xad\xe2\x81\xa6", "?????"},
+        TidyCase{"isolates", "\xe2\x81\xa7x\xe2\x81\xa8y\xe2\x81\xa9", "?x?y?"},
+        TidyCase{"neighbours_of_the_controls_stay", "\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5",
+                 "\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5"},
+        TidyCase{"control_bytes", "a\tb\x7f", "a?b?"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -94,39 +95,103 @@ TEST(SeatRecords, ALeavingSeatsRecordGoesAndTheLaterOnesMoveUpWhole)
     EXPECT_FALSE(s.at(2).asked);
 }
 
-TEST(SeatRecords, ALostSeatIsTakenBackOnlyUnderItsNameAndOnlyOnce)
+using claim = seats::claim;
+
+// What a plain join (no key) under the name may do.
+seats::claimed plain(const seats& s, const char* name)
+{
+    return s.claimfor(name, std::nullopt);
+}
+
+TEST(SeatRecords, ALostSeatWithoutAKeyIsTakenBackOnlyUnderItsNameAndOnlyOnce)
 {
     seats s;
     for (const char* name : {"twin", "bob", "twin", "dan"})
         s.join(name, nullptr);
-    EXPECT_EQ(s.under("twin", seat_state::lost), -1) << "no seat is lost";
+    EXPECT_EQ(plain(s, "twin"), (seats::claimed{claim::wait, 0})) << "no seat is lost";
     EXPECT_TRUE(s.lose(2, 0));
     EXPECT_FALSE(s.lose(2, 0)) << "a loss is told once";
     EXPECT_TRUE(s.lose(0, 0));
     struct row {
         const char* name;
-        int seat;
+        seats::claimed claimed;
     };
-    const row rows[] = {{"twin", 0}, {"bob", -1}, {"", -1}, {"twi", -1}, {"nobody", -1}};
+    const row rows[] = {{"twin", {claim::take, 0}},
+                        {"twin ", {claim::take, 0}},
+                        {"bob", {claim::wait, 1}},
+                        {"", {}},
+                        {"twi", {}},
+                        {"nobody", {}},
+                        {"twin (2)", {claim::take, 2}}};
     for (const row& r : rows)
-        EXPECT_EQ(s.under(r.name, seat_state::lost), r.seat) << "\"" << r.name << "\"";
-    EXPECT_EQ(s.under("bob", seat_state::live), 1);
-    EXPECT_EQ(s.under("twin", seat_state::live), -1);
-    EXPECT_FALSE(s.takeback(1, nullptr)) << "a live seat is never taken";
+        EXPECT_EQ(plain(s, r.name), r.claimed) << "\"" << r.name << "\"";
+    EXPECT_FALSE(s.takeback(1, nullptr)) << "a live seat is never taken back";
     EXPECT_TRUE(s.takeback(0, nullptr));
     EXPECT_EQ(s.state(0), seat_state::live);
-    // The second "twin" sits under a name of its own, and comes back under it.
     EXPECT_STREQ(s.name(2), "twin (2)");
-    EXPECT_EQ(s.lostunder("twin"), -1);
-    EXPECT_EQ(s.lostunder("twin (2)"), 2);
     // While the server plays the seat, its player still takes it back.
     EXPECT_TRUE(s.playbyserver(2, computer()));
     EXPECT_FALSE(s.playbyserver(2, computer()));
     EXPECT_EQ(s.state(2), seat_state::computer);
-    EXPECT_EQ(s.lostunder("twin (2)"), 2);
+    EXPECT_EQ(plain(s, "twin (2)"), (seats::claimed{claim::take, 2}));
     EXPECT_TRUE(s.takeback(2, nullptr));
     EXPECT_FALSE(s.takeback(2, nullptr));
-    EXPECT_EQ(s.lostunder("twin (2)"), -1);
+    EXPECT_EQ(plain(s, "twin (2)"), (seats::claimed{claim::wait, 2}));
+}
+
+TEST(SeatRecords, ASeatWithAKeyIsTakenOnlyWithItsKeyUnderAnyName)
+{
+    const protocol::seatkey anns = {1}, cids = {2}, strangers = {3};
+    seats s;
+    s.join("ann", nullptr, anns);
+    s.join("bob", nullptr);
+    s.join("cid", nullptr, cids);
+    s.join("computer 1", computer());
+    s.lose(0, 0);
+    s.lose(1, 0);
+    struct row {
+        const char* name;
+        std::optional<protocol::seatkey> key;
+        seats::claimed claimed;
+    };
+    const row rows[] = {
+        {"ann", std::nullopt, {}},                // a stranger under the name
+        {"ann", strangers, {}},                   // with another key
+        {"ann", anns, {claim::take, 0}},          // its owner
+        {"raver", anns, {claim::take, 0}},        // under another name
+        {"", anns, {claim::take, 0}},             // under none
+        {"cid", cids, {claim::replace, 2}},       // while its old connection lives
+        {"anyone", cids, {claim::replace, 2}},    //
+        {"cid", std::nullopt, {}},                // never waits for a keyed seat
+        {"cid", strangers, {}},                   //
+        {"bob", std::nullopt, {claim::take, 1}},  // a seat without a key: its name
+        {"bob", strangers, {claim::take, 1}},     //
+        {"computer 1", std::nullopt, {}},         // the server's from the start
+        {"computer 1", strangers, {}},            //
+        {"nobody", strangers, {}},
+    };
+    for (const row& r : rows)
+        EXPECT_EQ(s.claimfor(r.name, r.key), r.claimed)
+            << "\"" << r.name << "\" " << (r.key ? int((*r.key)[0]) : -1);
+    // A keyed seat the server plays once its grace is over is still its owner's.
+    EXPECT_TRUE(s.playbyserver(0, computer()));
+    EXPECT_EQ(s.claimfor("ann", anns), (seats::claimed{claim::take, 0}));
+    EXPECT_EQ(s.claimfor("ann", std::nullopt), seats::claimed{});
+    EXPECT_EQ(s.keyed(cids), 2);
+    EXPECT_EQ(s.keyed(strangers), -1);
+    EXPECT_FALSE(s.replace(1, nullptr)) << "a lost seat is taken back, not replaced";
+    EXPECT_TRUE(s.replace(2, nullptr));
+    EXPECT_EQ(s.state(2), seat_state::live);
+}
+
+TEST(SeatRecords, NamesThatDifferOnlyByBlanksAtTheEndAreOne)
+{
+    seats s;
+    s.join("bob ", nullptr);
+    s.join("bob", nullptr);
+    s.join("bob\xe2\x80\xae", nullptr);
+    EXPECT_EQ(names(s), (std::vector<std::string>{"bob", "bob (2)", "bob?"}));
+    EXPECT_EQ(s.named("bob   "), 0);
 }
 
 TEST(SeatRecords, ControlBytesInANameBecomeAMarkAndTheNameStillComesBack)
@@ -137,8 +202,9 @@ TEST(SeatRecords, ControlBytesInANameBecomeAMarkAndTheNameStillComesBack)
     EXPECT_STREQ(s.name(0), "x?your turn");
     EXPECT_STREQ(s.name(1), "??[2J\xe5\x90\x8d");
     s.lose(0, 0);
-    EXPECT_EQ(s.under("x\nyour turn", seat_state::lost), 0);
-    EXPECT_EQ(s.under("x\ryour turn", seat_state::lost), 0) << "the name as the seats keep it";
+    EXPECT_EQ(plain(s, "x\nyour turn"), (seats::claimed{claim::take, 0}));
+    EXPECT_EQ(plain(s, "x\ryour turn"), (seats::claimed{claim::take, 0}))
+        << "the name as the seats keep it";
 }
 
 // Keeps what the dealer sends and logs.
@@ -148,9 +214,14 @@ struct recorder : outlet {
         sent.emplace_back(player, std::vector<char>(block, block + protocol::blocksize));
     }
     void relay(const char* block) override { send(-1, block); }
+    // A notice to all but its seat is recorded as sent to -2 - that seat.
+    void notify(int about, const char* block, bool toself) override
+    {
+        send(toself ? -1 : -2 - about, block);
+    }
     void log(const char* text) override { logged.emplace_back(text); }
 
-    // The text lines sent, as "to:text" (to is -1 for everybody).
+    // The text lines sent, as "to:text" (to is -1 for everybody, -2 - k for all but seat k).
     std::vector<std::string> lines() const
     {
         std::vector<std::string> out;
@@ -186,11 +257,11 @@ struct Seats : ::testing::Test {
         out.clear();
     }
 
-    int seatfor(const char* name) const
+    seats::claimed claimfor(const char* name, const protocol::joinextras& extras = {}) const
     {
         char block[protocol::blocksize];
-        protocol::writejoin(block, name);
-        return dealer.seatfor(block);
+        protocol::writejoin(block, name, extras);
+        return dealer.claimfor(block);
     }
 
     recorder out;
@@ -260,23 +331,36 @@ TEST_F(Seats, InTheGameALossIsToldOnceAndTheSeatIsNeverAddressedAgain)
         EXPECT_NE(to, 1);
 }
 
-TEST_F(Seats, AJoinRequestTakesBackOnlyALostSeatUnderItsName)
+TEST_F(Seats, AJoinRequestClaimsASeatOnlyFromTheDealOnAndByTheSeatsRule)
 {
-    seat({"ann", "twin", "cid", "twin"});
-    EXPECT_EQ(seatfor("twin"), -1) << "before the deal";
+    const protocol::seatkey twins = {9};
+    join(dealer, "ann");
+    {
+        char block[protocol::blocksize];
+        protocol::writejoin(block, "twin", {twins, std::nullopt});
+        ASSERT_TRUE(dealer.join(block, nullptr));
+    }
+    seat({"cid", "twin"});
+    EXPECT_EQ(claimfor("twin (2)"), seats::claimed{}) << "before the deal";
     dealer.deal(7);
     dealer.lose(3);
     dealer.lose(1);
     struct row {
         const char* name;
-        int seat;
+        protocol::joinextras extras;
+        seats::claimed claimed;
     };
-    const row rows[] = {{"twin", 1}, {"ann", -1}, {"", -1}, {"nobody", -1}, {"twi", -1}};
+    const row rows[] = {{"twin", {}, {}},
+                        {"twin", {twins, std::nullopt}, {claim::take, 1}},
+                        {"twin (2)", {}, {claim::take, 3}},
+                        {"ann", {}, {claim::wait, 0}},
+                        {"", {}, {}},
+                        {"nobody", {}, {}}};
     for (const row& r : rows)
-        EXPECT_EQ(seatfor(r.name), r.seat) << "\"" << r.name << "\"";
+        EXPECT_EQ(claimfor(r.name, r.extras), r.claimed) << "\"" << r.name << "\"";
     char text[protocol::blocksize];
     protocol::writetext(text, "twin\n");
-    EXPECT_EQ(dealer.seatfor(text), -1) << "a text line";
+    EXPECT_EQ(dealer.claimfor(text), seats::claimed{}) << "a text line";
 
     char answer[protocol::blocksize];
     EXPECT_FALSE(dealer.refusal(text, answer));
@@ -306,17 +390,18 @@ TEST_F(Seats, ASeatTakenBackHearsItsTableAndNothingOfTheGameChanges)
     EXPECT_EQ(game.table.seenby(2), before);
     EXPECT_EQ(game.skipwait, 42);
     EXPECT_EQ(out.logged, std::vector<std::string>{"back : player 3 : [cid]\n"});
-    ASSERT_EQ(out.sent.size(), 6u);
+    ASSERT_EQ(out.sent.size(), 4u);
     std::vector<char> kinds;
     for (const auto& [to, b] : out.sent)
         kinds.push_back(to == 2 ? b[0] : char(to + '0'));
-    EXPECT_EQ(kinds, (std::vector<char>{'@', 'J', 'C', '0', '1', '3'}));
+    EXPECT_EQ(kinds, (std::vector<char>{'@', 'J', 'C', '0' - 4}))
+        << "its number, list and table to the seat, the notice to all but the seat";
     protocol::tablestate given;
     const auto& b = out.sent[2].second;
     ASSERT_TRUE(protocol::readtable(protocol::constblock(b.data(), b.size()), 4, 2, given));
     EXPECT_EQ(given, before);
     EXPECT_EQ(out.lines().front(), "2:you are player 3\n");
-    EXPECT_EQ(out.lines().back(), "3:back : player 3 : [cid]\n");
+    EXPECT_EQ(out.lines().back(), "-4:back : player 3 : [cid]\n");
 }
 
 }  // namespace

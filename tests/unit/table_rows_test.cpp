@@ -18,6 +18,7 @@ struct RowCase {
     bool playing;
     std::string text;
     bool full;
+    bool privatetable = false;
 };
 
 void PrintTo(const RowCase& c, std::ostream* out)
@@ -36,6 +37,7 @@ TEST_P(Row, ReadsOneWay)
     table.address = "192.168.1.20";
     table.seats = seatstaken(c.seatsvalue);
     table.playing = c.playing;
+    table.privatetable = c.privatetable;
     EXPECT_EQ(rowtext(table), c.text);
     EXPECT_EQ(table.full(), c.full);
 }
@@ -46,6 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"empty_table", "0", false, "gamebox.local   0 of 4 seats taken, waiting", false},
         RowCase{"two_waiting", "2", false, "gamebox.local   2 of 4 seats taken, waiting", false},
         RowCase{"three_playing", "3", true, "gamebox.local   3 of 4 seats taken, playing", false},
+        RowCase{"private", "1", false, "gamebox.local   1 of 4 seats taken, waiting, private",
+                false, true},
         RowCase{"full_and_playing", "4", true, "gamebox.local   4 of 4 seats taken, playing: full",
                 true},
         RowCase{"full_before_the_deal", "4", false,
