@@ -5,6 +5,7 @@
 
 #include "program/userfiles.h"
 #include "server/dealer.h"
+#include "tests/support/logged_dealer.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -15,22 +16,10 @@
 
 namespace {
 
-struct lines : outlet {
-    void send(int, const char*) override {}
-    void relay(const char*) override {}
-    void notify(int, const char*, bool) override {}
-    void log(const char* text) override { logged.emplace_back(text); }
-    std::vector<std::string> logged;
-};
-
 struct DealerPlaysOn : ::testing::Test {
     void SetUp() override
     {
-        for (const char* name : {"ann", "bob", "cid", "dan"}) {
-            char block[protocol::blocksize];
-            protocol::writejoin(block, name);
-            ASSERT_TRUE(dealer.join(block, nullptr));
-        }
+        ASSERT_NO_FATAL_FAILURE(ruktest::seatfour(dealer));
         dealer.deal(7);
         out.logged.clear();
     }
@@ -42,7 +31,7 @@ struct DealerPlaysOn : ::testing::Test {
         dealer.chat(player, block);
     }
 
-    lines out;
+    ruktest::loggedlines out;
     serveroptions options = [] {
         serveroptions o;
         o.grace = 5;
@@ -117,16 +106,12 @@ TEST(DealerNight, ASeatKeepsItsTotalAcrossALossAndAComeback)
     ruktest::scratch_folder state;
     ASSERT_FALSE(state.path().empty());
     setenv("XDG_STATE_HOME", state.path().c_str(), 1);  // where the record goes
-    lines out;
+    ruktest::loggedlines out;
     serveroptions options;
     options.matchpoints = 100;
     seats seated;
     ::dealer dealer{out, seated, options};
-    for (const char* name : {"ann", "bob", "cid", "dan"}) {
-        char block[protocol::blocksize];
-        protocol::writejoin(block, name);
-        ASSERT_TRUE(dealer.join(block, nullptr));
-    }
+    ASSERT_NO_FATAL_FAILURE(ruktest::seatfour(dealer));
     // Each game ends with the given places (0: still holding cards).
     const auto play = [&](std::vector<std::uint8_t> places) {
         dealer.deal(7);

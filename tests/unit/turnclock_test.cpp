@@ -5,6 +5,7 @@
 // passed; no clock (0) waits as long as it takes.
 
 #include "server/dealer.h"
+#include "tests/support/logged_dealer.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,6 @@
 #include <vector>
 
 namespace {
-
-struct lines : outlet {
-    void send(int, const char*) override {}
-    void relay(const char*) override {}
-    void notify(int, const char*, bool) override {}
-    void log(const char* text) override { logged.emplace_back(text); }
-    std::vector<std::string> logged;
-};
 
 constexpr int32 limit = 10;  // passes
 
@@ -36,11 +29,7 @@ serveroptions clocked(int32 passes)
 struct TurnClock : ::testing::Test {
     void SetUp() override
     {
-        for (const char* name : {"ann", "bob", "cid", "dan"}) {
-            char block[protocol::blocksize];
-            protocol::writejoin(block, name);
-            ASSERT_TRUE(dealer.join(block, nullptr));
-        }
+        ASSERT_NO_FATAL_FAILURE(ruktest::seatfour(dealer));
         dealer.deal(7);
         out.logged.clear();
     }
@@ -68,7 +57,7 @@ struct TurnClock : ::testing::Test {
         return std::count(out.logged.begin(), out.logged.end(), line);
     }
 
-    lines out;
+    ruktest::loggedlines out;
     serveroptions options = clocked(limit);
     seats seated;
     ::dealer dealer{out, seated, options};
@@ -132,11 +121,7 @@ TEST_F(TurnClock, NoClockWaitsAsLongAsItTakes)
     serveroptions none = clocked(0);
     seats others;
     ::dealer without{out, others, none};
-    for (const char* name : {"ann", "bob", "cid", "dan"}) {
-        char block[protocol::blocksize];
-        protocol::writejoin(block, name);
-        ASSERT_TRUE(without.join(block, nullptr));
-    }
+    ASSERT_NO_FATAL_FAILURE(ruktest::seatfour(without));
     without.deal(7);
     out.logged.clear();
     for (int n = 0; n < 5000; n++)
