@@ -1,6 +1,6 @@
 #include "connections.h"
 
-#include "game/text.h"
+#include "game/notices.h"
 #include "program/errors.h"
 
 #include <poll.h>
@@ -107,8 +107,8 @@ void connections::send(int player, const char* block)
 
 void connections::notify(int about, const char* block, bool toself)
 {
-    if (seated.at(about).notices.offer(block, toself, system_time()))
-        relay(block, toself ? -1 : about);
+    if (seated.notices(about).offer(block, toself, system_time()))
+        notifynow(about, block, toself);
 }
 
 void connections::notifylater()
@@ -117,9 +117,17 @@ void connections::notifylater()
     noticegate::block block;
     bool toself = false;
     for (int i = 0; i < seated.count(); i++) {
-        if (seated.at(i).notices.due(now, block, toself))
-            relay(block.data(), toself ? -1 : i);
+        if (seated.notices(i).due(now, block, toself))
+            notifynow(i, block.data(), toself);
     }
+}
+
+void connections::notifynow(int about, const char* block, bool toself)
+{
+    char text[protocol::blocksize];
+    if (protocol::readtext(protocol::constblock(block, protocol::blocksize), text))
+        log(text);
+    relay(block, toself ? -1 : about);
 }
 
 void connections::relay(const char* block, int skipped)
@@ -127,17 +135,14 @@ void connections::relay(const char* block, int skipped)
     for (int i = 0; i < seated.count(); i++) {
         if (i == skipped)
             continue;
-        seat::byplayer* player = seated.at(i).player();
-        BNetEndpoint* e = player != nullptr ? player->connection.get() : nullptr;
+        BNetEndpoint* e = seated.at(i).connection();
         if (e == nullptr || e->IsLost())
             continue;
         if (e->Pending() + protocol::blocksize <= chatroom) {
             send(i, block);
-        } else if (!player->chatdropped) {
-            player->chatdropped = true;
-            char text[protocol::blocksize];
-            format(text, sizeof text, "chat dropped : player %d : [%s] reads too slowly\n", i + 1,
-                   seated.name(i));
+        } else if (seated.dropchat(i)) {
+            notice::text text;
+            notice::writechatdropped(text, i, seated.name(i));
             log(text);
         }
     }

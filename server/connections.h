@@ -47,6 +47,7 @@ public:
     // buffer that the game leaves free; the log says so for a seat the first time a line is
     // dropped for its connection.
     void relay(const char* block) override { relay(block, -1); }
+    // A seat's notice goes to the log when it goes to the players, so that both are merged alike.
     void notify(int about, const char* block, bool toself) override;
     // The notices that waited for their seat's turn and may go out now.
     void notifylater();
@@ -68,6 +69,8 @@ public:
 private:
     // relay() to all but the seat skipped (none when it is negative).
     void relay(const char* block, int skipped);
+    // A seat's notice out now: to the log, and relayed to everybody or all but its seat.
+    void notifynow(int about, const char* block, bool toself);
     // Waits up to wait milliseconds for the listener or a waiting connection to be readable.
     void await(int32 wait) const;
 

@@ -40,12 +40,9 @@ void rukapp::server()
 
 bool rukapp::listen()
 {
-    char line[protocol::blocksize];
     if (!door.listen(port)) {
-        format(line, sizeof line,
-               "Cannot listen on TCP port %d: another program holds it, so nobody can join this "
-               "table.\n",
-               port);
+        notice::text line;
+        notice::writecannotlisten(line, port);
         door.log(line);
         listening = false;
         return false;
@@ -65,7 +62,9 @@ bool rukapp::listen()
 // found while the fourth joined gives that seat up, and the lobby goes on.
 bool rukapp::standby()
 {
-    door.log("Waiting for 4 players\n");
+    notice::text waiting;
+    notice::writewaiting(waiting);
+    door.log(waiting);
     while (dealer.players() < protocol::maxplayers) {
         if (!pass(stage::lobby))
             return false;
@@ -93,10 +92,10 @@ void rukapp::gamemain()
 bool rukapp::gameend()
 {
     dealer.tellall(notice::gameover);
-    dealer.gameover();
+    dealer.gameover(system_time());
     bool emptytold = false;
     while (pass(stage::after)) {
-        dealer.afterpass();
+        dealer.afterpass(system_time());
         if (!dealer.everyoneasked())
             continue;
         if (!dealer.nobodyleft())
@@ -112,15 +111,17 @@ bool rukapp::pass(stage at)
 {
     if (!nextpass())
         return false;
+    const bigtime_t now = system_time();
     // In a game the dealer's pass comes first: the table states of a turn that begins, then
     // the moves; the blocks are read only while the game goes on.
-    const bool playing = at == stage::game && dealer.pass();
+    const bool playing = at == stage::game && dealer.pass(now);
     if (at != stage::game || playing) {
         for (int i = 0; i < dealer.players(); i++) {
             if (door.receive(i, buf))
-                dealer.receive(i, buf);
+                dealer.receive(i, buf, now);
         }
     }
+    dealer.summarise(now);
     // A loss is told before the arrivals are read, so that a player who closes and joins
     // again at once finds its old seat given up in the lobby, and takes it back in the same
     // pass from the deal on.
@@ -180,7 +181,7 @@ void rukapp::telllosses()
     // The dealer closes each connection it is told of, and a notice may find another one lost;
     // in the lobby the later seats move up: look again from the first seat after every loss.
     for (int p = door.lost(); p >= 0; p = door.lost())
-        dealer.lose(p);
+        dealer.lose(p, system_time());
 }
 
 bool rukapp::QuitRequested()

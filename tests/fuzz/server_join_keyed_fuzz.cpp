@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     join(host, "cid", {std::nullopt, password});
     char fill[protocol::blocksize];
     protocol::writetext(fill, "/fill");
-    host.chat(0, fill);
+    host.chat(0, fill, 0);
     fuzz::require(seated.full() && seated.at(3).serverseat, "the fourth seat is the server's");
 
     char answer[protocol::blocksize];
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         host.deal(situation);
         for (int p = 0; p < 3; p++) {
             if (situation & (2 << p))
-                host.lose(p);
+                host.lose(p, 0);
         }
     }
     const seats::claimed claim = host.claimfor(block);
