@@ -1,31 +1,24 @@
 #include "chatgate.h"
 
-void chatgate::roll(bigtime_t now)
-{
-    if (sent == 0 || now - start < second)
-        return;
-    untold += held;
-    sent = 0;
-    held = 0;
-}
-
 bool chatgate::let(bigtime_t now)
 {
-    roll(now);
-    if (sent == 0)
-        start = now;
-    if (sent < lines) {
-        sent++;
-        return true;
+    if (count == lines && now - sent[next] < second) {
+        if (held++ == 0)
+            heldsince = now;
+        return false;
     }
-    held++;
-    return false;
+    sent[next] = now;
+    next = (next + 1) % lines;
+    if (count < lines)
+        count++;
+    return true;
 }
 
 int chatgate::heldback(bigtime_t now)
 {
-    roll(now);
-    const int told = untold;
-    untold = 0;
+    if (held == 0 || now - heldsince < second)
+        return 0;
+    const int told = held;
+    held = 0;
     return told;
 }

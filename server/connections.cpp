@@ -2,10 +2,13 @@
 
 #include "game/notices.h"
 #include "program/errors.h"
+#include "server/peers.h"
 
 #include <poll.h>
 
 #include <cerrno>
+
+#include <map>
 
 #include <utility>
 #include <vector>
@@ -38,10 +41,16 @@ void connections::arrive(int32 wait, const arrivals::decider& first)
     // make room, and a join request that came during the wait is answered in this pass.
     bool reading = newcomers.poll(system_time(), first);
     bool accepted = false;
+    std::map<peer, int> taken;  // in this pass
     for (int k = 0; k < acceptsperpass; k++) {
         std::unique_ptr<BNetEndpoint> e(listener.Accept(0));
         if (e == nullptr)
             break;
+        if (++taken[peerof(*e)] > peraddress) {
+            if (reading)
+                arrivals::once(std::move(e), first);
+            continue;
+        }
         if (reading && newcomers.full())
             reading = newcomers.poll(system_time(), first);
         newcomers.add(std::move(e), system_time());

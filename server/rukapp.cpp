@@ -14,7 +14,8 @@ rukapp::rukapp(const serveroptions& options)
     : gameapp("application/x-vnd.Kolm-ruk", "ruk_server",
               "The table of a card game for four players."),
       door(seated, [this](const char* text) { mprint(text); }), dealer(door, seated, options),
-      port(options.port), privatetable(!options.password.empty())
+      guessed([this](const char* text) { mprint(text); }), port(options.port),
+      privatetable(!options.password.empty())
 {
     std::memset(buf, 0, sizeof buf);
     open(new rukwindow(BRect(50, 50, 449, 349)));
@@ -122,6 +123,7 @@ bool rukapp::pass(stage at)
         }
     }
     dealer.summarise(now);
+    guessed.forget(now);
     // A loss is told before the arrivals are read, so that a player who closes and joins
     // again at once finds its old seat given up in the lobby, and takes it back in the same
     // pass from the deal on.
@@ -141,12 +143,28 @@ void rukapp::arrive(int32 wait)
                 });
 }
 
+bool rukapp::slowed(const BNetEndpoint& e, protocol::constblock first)
+{
+    char name[protocol::namesize];
+    return protocol::readjoin(first, name) && !guessed.answer(peerof(e), system_time());
+}
+
+bool rukapp::keptout(const BNetEndpoint& e, protocol::constblock first, protocol::block answer)
+{
+    if (!dealer.keepsout(first, answer))
+        return false;
+    guessed.wrong(peerof(e), system_time());
+    return true;
+}
+
 arrivals::verdict rukapp::admit(std::unique_ptr<BNetEndpoint>& e, protocol::constblock first)
 {
     if (seated.full())
         return arrivals::verdict::later;  // answered once the game has started
     char answer[protocol::blocksize];
-    if (dealer.keepsout(first, answer)) {
+    if (slowed(*e, first))
+        return arrivals::verdict::taken;
+    if (keptout(*e, first, answer)) {
         connections::answer(std::move(e), answer);
         return arrivals::verdict::taken;
     }
@@ -159,18 +177,20 @@ arrivals::verdict rukapp::readmit(std::unique_ptr<BNetEndpoint>& e, protocol::co
                                   bool last)
 {
     char answer[protocol::blocksize];
-    if (dealer.keepsout(first, answer)) {
+    const seats::claimed claim = dealer.claimfor(first);
+    if (!last && claim.what == seats::claim::wait && !dealer.keepsout(first, answer))
+        return arrivals::verdict::later;
+    if (slowed(*e, first))
+        return arrivals::verdict::taken;
+    if (keptout(*e, first, answer)) {
         connections::answer(std::move(e), answer);
         return arrivals::verdict::taken;
     }
-    const seats::claimed claim = dealer.claimfor(first);
     if (claim.what == seats::claim::take || claim.what == seats::claim::replace) {
         connections::prepare(*e);
         dealer.comeback(claim.player, std::move(e));
         return arrivals::verdict::taken;
     }
-    if (!last && claim.what == seats::claim::wait)
-        return arrivals::verdict::later;
     if (dealer.refusal(first, answer))
         connections::answer(std::move(e), answer);
     return arrivals::verdict::taken;

@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     char fill[protocol::blocksize];
     protocol::writetext(fill, "/fill");
     host.chat(0, fill, 0);
-    fuzz::require(seated.full() && seated.at(3).serverseat, "the fourth seat is the server's");
+    fuzz::require(seated.full() && seated.at(3).serverseat(), "the fourth seat is the server's");
 
     char answer[protocol::blocksize];
     const bool keptout = host.keepsout(block, answer);
@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     fuzz::require(asks && host.started(), "only a join request from the deal on claims a seat");
     const seat& s = seated.at(claim.player);
-    fuzz::require(!s.serverseat, "nobody claims a seat the server filled");
+    fuzz::require(!s.serverseat(), "nobody claims a seat the server filled");
     if (s.key) {
         fuzz::require(extras.key == s.key, "a keyed seat only with its key");
         fuzz::require((claim.what == seats::claim::replace) == host.live(claim.player),

@@ -104,28 +104,29 @@ TEST_F(DealerPlaysOn, EverySeatAsksOnceAndTheNextGameStartsWithTheNextPlayer)
 }
 
 // A seat's chat lines beyond a few a second are neither relayed nor logged; the log tells how
-// many, in one line once that second is over.
+// many, in one line a second at most.
 TEST_F(DealerPlaysOn, AChatFloodIsRelayedAFewLinesASecondAndTheRestCountedOnceASecond)
 {
     const auto lines = [&](const std::string& line) {
         return std::count(out.logged.begin(), out.logged.end(), line);
     };
     const bigtime_t start = now;
-    for (int k = 0; k < 17; k++) {  // a line a pass
+    for (int k = 0; k < 20; k++) {  // a line a pass
         say(1, "spam");
         dealer.summarise(now += ruktest::passtime);
     }
     EXPECT_EQ(lines("2:bob : spam\n"), chatgate::lines);
-    EXPECT_EQ(out.logged.size(), std::size_t(chatgate::lines)) << "told before its second ended";
+    EXPECT_EQ(out.logged.size(), std::size_t(chatgate::lines)) << "told before a second passed";
     say(0, "hello");  // another seat's lines are its own
     EXPECT_EQ(lines("1:ann : hello\n"), 1);
 
-    now = start + chatgate::second;
+    // The first held line came in the ninth pass.
+    now = start + chatgate::lines * ruktest::passtime + chatgate::second;
     dealer.summarise(now);
     dealer.summarise(now);
     EXPECT_EQ(lines("12 chat lines from bob not relayed\n"), 1);
     say(1, "spam");
-    EXPECT_EQ(lines("2:bob : spam\n"), chatgate::lines + 1) << "a new second";
+    EXPECT_EQ(lines("2:bob : spam\n"), chatgate::lines + 1) << "a second after the first";
 }
 
 // A game night's table: the totals live on the seats, so a lost seat keeps its points, gains
