@@ -45,8 +45,8 @@ TEST_F(Guesses, FiveWrongAndTheAddressIsAnsweredOnceEveryWaitThatDoublesToAMinut
         EXPECT_TRUE(counted.answer(guesser, now)) << k;
         counted.wrong(guesser, now);
     }
-    EXPECT_EQ(logged,
-              std::vector<std::string>{"password guesses from 192.0.2.7: 5 wrong, its joins slowed\n"});
+    EXPECT_EQ(logged, std::vector<std::string>{
+                          "password guesses from 192.0.2.7: 5 wrong, its joins slowed\n"});
     EXPECT_TRUE(counted.slowed(guesser));
 
     // Answered one every wait, each wrong password doubling it: 2, 4, 8, 16, 32, 60, 60 s.
@@ -68,7 +68,8 @@ TEST_F(Guesses, FiveWrongAndTheAddressIsAnsweredOnceEveryWaitThatDoublesToAMinut
     EXPECT_TRUE(counted.slowed(guesser));
     counted.forget(now + guesses::memory);
     EXPECT_FALSE(counted.slowed(guesser));
-    EXPECT_EQ(logged.back(), "password guesses from 192.0.2.7: no longer slowed, 14 joins refused\n");
+    EXPECT_EQ(logged.back(),
+              "password guesses from 192.0.2.7: no longer slowed, 14 joins refused\n");
     EXPECT_TRUE(counted.answer(guesser, now + guesses::memory));
 }
 
