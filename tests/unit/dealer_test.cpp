@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,33 @@ TEST(DealerNight, ASeatKeepsItsTotalAcrossALossAndAComeback)
     play({0, 3, 1, 2});
     EXPECT_EQ(out.logged[1], "standings : [bob] 7, [cid] 5, [ann] 3, [dan] 3\n");
     EXPECT_EQ(userfiles::read(state.path() + "/ruk/games.jsonl").size(), 3u);
+    unsetenv("XDG_STATE_HOME");
+}
+
+// Run by systemd with StateDirectory=, the server keeps its record in the folder made for it;
+// a client's state stays where the person's is.
+TEST(DealerNight, ATableRunAsAServiceKeepsItsRecordInTheFolderMadeForIt)
+{
+    ruktest::scratch_folder home, service;
+    ASSERT_FALSE(home.path().empty() || service.path().empty());
+    setenv("XDG_STATE_HOME", home.path().c_str(), 1);
+    setenv("STATE_DIRECTORY", (service.path() + ":/var/lib/other").c_str(), 1);
+    EXPECT_EQ(userfiles::state("games.jsonl"), home.path() + "/ruk/games.jsonl") << "a client";
+    userfiles::usestatedirectory();  // as the server does
+    EXPECT_EQ(userfiles::state("games.jsonl"), service.path() + "/games.jsonl");
+
+    ruktest::loggedlines out;
+    serveroptions options;
+    options.matchpoints = 100;
+    seats seated;
+    ::dealer dealer{out, seated, options};
+    ASSERT_NO_FATAL_FAILURE(ruktest::seatfour(dealer));
+    dealer.deal(7);
+    dealer.game().table.turn = -1;
+    dealer.gameover(0);
+    EXPECT_EQ(userfiles::read(service.path() + "/games.jsonl").size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(home.path() + "/ruk/games.jsonl"));
+    unsetenv("STATE_DIRECTORY");
     unsetenv("XDG_STATE_HOME");
 }
 
