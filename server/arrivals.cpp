@@ -63,12 +63,12 @@ bool arrivals::poll(bigtime_t now, const decider& first)
     return true;
 }
 
-void arrivals::once(std::unique_ptr<BNetEndpoint> endpoint, const decider& first)
+bool arrivals::once(std::unique_ptr<BNetEndpoint> endpoint, const decider& first)
 {
     endpoint->SetNonBlocking(true);
     char block[protocol::blocksize];
-    if (endpoint->Receive(block, protocol::blocksize, 0) == int32(protocol::blocksize))
-        first(endpoint, block, true);
+    return endpoint->Receive(block, protocol::blocksize, 0) != int32(protocol::blocksize) ||
+           first(endpoint, block, true) != verdict::enough;
 }
 
 int arrivals::held() const

@@ -48,7 +48,7 @@ void connections::arrive(int32 wait, const arrivals::decider& first)
             break;
         if (++taken[peerof(*e)] > peraddress) {
             if (reading)
-                arrivals::once(std::move(e), first);
+                reading = arrivals::once(std::move(e), first);
             continue;
         }
         if (reading && newcomers.full())

@@ -82,10 +82,22 @@ protected:
     server_process server;
 };
 
-TEST_F(Faults, APlayerThatStopsReadingNeitherSlowsTheOthersNorGrowsTheServer)
+// Ten cards each: a game long enough for a stalled reader's buffers to fill at the pace of chat
+// the server relays, and for forty moves after that.
+class FaultsInALongGame : public Faults {
+protected:
+    void SetUp() override
+    {
+        server.args = {"-rhand=10"};
+        Faults::SetUp();
+    }
+};
+
+TEST_F(FaultsInALongGame, APlayerThatStopsReadingNeitherSlowsTheOthersNorGrowsTheServer)
 {
     playing_table table(fresh_seed());
-    ASSERT_NO_FATAL_FAILURE(table.seat(names));
+    ASSERT_NO_FATAL_FAILURE(
+        table.seat(names, {"rules : 10 cards, stacking, draw until a card fits\n"}));
     // West stops reading, and moves blindly from what the others' table shows: when its turn
     // comes, every card that would fit, then a draw. The server takes the first one west
     // holds; the rest come out of turn.
@@ -150,10 +162,10 @@ TEST_F(Faults, APlayerThatStopsReadingNeitherSlowsTheOthersNorGrowsTheServer)
             if (table.ended[k])
                 return true;
         }
-        // Half as many lines as the server relays from a seat (server/chatgate.h), far fewer
-        // than it takes in, so that the healthy players' own moves never wait behind them.
+        // Fewer lines than the server relays from a seat (server/chatgate.h), far fewer than it
+        // takes in, so that the healthy players' own moves never wait behind them.
         if (playing_table::clock::now() >= next_line) {
-            next_line += 250ms;
+            next_line += 200ms;
             for (int k = 0; k < stalled; k++)
                 EXPECT_TRUE(table.seats[k].client->send(
                     text_block("line " + std::to_string(k) + " " + std::to_string(said[k]++))));
