@@ -21,6 +21,7 @@
 #include "legal_move.h"
 #include "raw_client.h"
 #include "spread.h"
+#include "table_block.h"
 
 #include "game/protocol.h"
 
@@ -35,7 +36,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -116,9 +116,8 @@ std::vector<block> joins(const std::vector<std::string>& names, const std::strin
 {
     std::vector<block> out;
     for (std::size_t k = 0; k < names.size(); k++)
-        out.push_back(join_block(names[k], k == south ? std::optional<seat_key>(souths)
-                                                       : std::nullopt,
-                                 password));
+        out.push_back(join_block(
+            names[k], k == south ? std::optional<seat_key>(souths) : std::nullopt, password));
     return out;
 }
 
@@ -149,7 +148,8 @@ int stall(int cap)
     std::printf("south's turn %s after %.1f s, %d returns with its key; \"timeout\" lines at "
                 "north: %ld, \"computer\": %ld\n",
                 ended ? "ended" : "still open", seconds_since(start), returns,
-                t.count("timeout : player 3 : [south]\n"), t.count("computer : player 3 : [south]\n"));
+                t.count("timeout : player 3 : [south]\n"),
+                t.count("computer : player 3 : [south]\n"));
     return 0;
 }
 
@@ -160,25 +160,28 @@ int changeless(int cap)
     if (!t.open({"-c3"}, joins(names)))
         return 1;
     const auto start = clock_type::now();
-    int turns = 0;
-    double inturn = 0;  // seconds of south's turns
-    std::optional<clock_type::time_point> since;
+    int turns = 0, ended = 0;
+    double inturn = 0;  // seconds of south's turns that ended
+    bool mine = false;
+    clock_type::time_point since;
     const std::string computer = "computer : player 3 : [south]\n";
     while (t.count(computer) == 0 && seconds_since(start) < cap && t.turn() >= 0) {
         t.read(std::chrono::milliseconds(5));
-        const bool mine = t.turn() == south && !t.skipped();
-        if (mine && !since) {
+        const bool now = t.turn() == south && !t.skipped();
+        if (now && !mine) {
             t.seats[south]->send(move_block(0xEE));
             since = clock_type::now();
             turns++;
-        } else if (!mine && since) {
-            inturn += seconds_since(*since);
-            since.reset();
+        } else if (!now && mine) {
+            inturn += seconds_since(since);
+            ended++;
         }
+        mine = now;
     }
     std::printf("%s after %.1f s: %ld timeouts in %d turns of south's, %.1f s a turn\n",
-                t.count(computer) > 0 ? "the computer stood in" : "no computer", seconds_since(start),
-                t.count("timeout : player 3 : [south]\n"), turns, inturn / std::max(1, turns));
+                t.count(computer) > 0 ? "the computer stood in" : "no computer",
+                seconds_since(start), t.count("timeout : player 3 : [south]\n"), turns,
+                inturn / std::max(1, ended));
     return 0;
 }
 
@@ -231,8 +234,8 @@ int guess(int seconds, int flight)
         std::this_thread::sleep_for(std::chrono::seconds(1));
         const auto asked = clock_type::now();
         auto c = raw_client::connect();
-        if (c && c->send(join_block("player" + std::to_string(joined.size()), std::nullopt,
-                                    "secret")) &&
+        if (c &&
+            c->send(join_block("player" + std::to_string(joined.size()), std::nullopt, "secret")) &&
             c->receive(std::chrono::seconds(30)))
             joined.push_back(1000 * seconds_since(asked));
         players.push_back(std::move(c));
@@ -253,18 +256,20 @@ int guess(int seconds, int flight)
 int chatlog(int seconds)
 {
     table t;
+    const int flooder = 3;
+    t.driven = flooder;  // its socket is the flood's alone
     if (!t.open({}, joins(names)))
         return 1;
     std::atomic<bool> stop{false};
     std::atomic<long> sent{0};
-    const int flooder = 3;
     raw_client& west = *t.seats[flooder];
-    std::thread flood([&] {
-        while (!stop && west.send(text_block("flood " + std::to_string(sent.load()))))
-            sent++;
-    });
+    const std::string padding(190, '.');  // lines as long as a person's client sends
     const std::size_t before = t.server.log().size();
     const auto start = clock_type::now();
+    std::thread flood([&] {
+        while (!stop && west.send(text_block(std::to_string(sent.load()) + padding)))
+            sent++;
+    });
     while (seconds_since(start) < seconds)
         t.read(std::chrono::milliseconds(10));
     stop = true;
@@ -273,9 +278,9 @@ int chatlog(int seconds)
     const std::size_t grew = t.server.log().size() - before;
     long relayed = 0;
     for (const std::string& line : t.heard)
-        relayed += line.rfind("[west] flood", 0) == 0;
-    std::printf("%.0f s of chat from west, %ld lines sent: the log grew %.1f kB a second; north "
-                "got %ld of the lines\n",
+        relayed += line.rfind("[west] ", 0) == 0;
+    std::printf("%.1f s of chat from west, %ld lines of 200 bytes sent: the log grew %.1f kB a "
+                "second; north got %ld of the lines\n",
                 took, sent.load(), double(grew) / 1024 / took, relayed);
     return 0;
 }
@@ -320,8 +325,7 @@ int retake(int seconds)
     const std::string log = t.server.log();
     long logged = 0;
     for (const char* what : {"lost : player 1 : [north]\n", "back : player 1 : [north]\n"}) {
-        for (std::size_t at = log.find(what); at != std::string::npos;
-             at = log.find(what, at + 1))
+        for (std::size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1))
             logged++;
     }
     std::printf("north took its seat back %ld times in %d s: %ld \"lost\" and \"back\" lines in "
