@@ -43,11 +43,12 @@
 //   chat           "<n>:<name> : <text>\n"                       a player's line
 //   not relayed    "12 chat lines from <name> not relayed\n"     once a second at most for a seat
 //                                                                whose lines came too fast
-//   chat dropped   "chat dropped : player <n> : [<name>] reads too slowly\n"   once for a
-//                                                                connection that falls behind
-//   guesses        "password guesses from <address>: 5 wrong, its joins slowed\n"   and, when
-//                  "password guesses from <address>: no          it is forgotten, how many joins
-//                  longer slowed, 31 joins refused\n"            were refused meanwhile
+//   chat dropped   "chat dropped : player <n> : [<name>] reads   once for a connection that
+//                  too slowly\n"                                 falls behind
+//   slowed         "password guesses from <address>: 5 wrong,    once, when an address's joins
+//                  its joins slowed\n"                           are slowed (server/guesses.h)
+//   forgotten      "password guesses from <address>: no longer   once it is forgotten: how many
+//                  slowed, 31 joins refused\n"                   of its joins were refused
 //
 // A writer fills a text of at most a block's size (cut to fit, with its zero). A reader takes
 // the text of a text line, its '@' gone and its line break kept, says whether it is that line,

@@ -450,6 +450,11 @@ protected:
         const std::string tag = std::to_string(++sent);
         const std::string first = "[" + names[sender] + "] after " + tag + "\n";
         const std::string second = "[" + names[sender] + "] then " + tag + "\n";
+        // Two lines a case, a case every 400 ms: well below the eight lines in any second that
+        // a seat's chat is relayed at most (server/chatgate.h), whatever the jitter of a pass.
+        if (last)
+            std::this_thread::sleep_until(*last + 400ms);
+        last = playing_table::clock::now();
         const block before = table.table();
         ASSERT_TRUE(table.seats[sender].client->send(move_block(move)));
         ASSERT_TRUE(table.seats[sender].client->send(text_block("after " + tag)));
@@ -463,6 +468,7 @@ protected:
     }
 
     int sent = 0;
+    std::optional<playing_table::clock::time_point> last;  // the last case's lines
 };
 
 TEST_F(WrongMoves, AreDroppedWithoutAnAnswer)

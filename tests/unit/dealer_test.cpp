@@ -130,28 +130,38 @@ TEST_F(DealerPlaysOn, AChatFloodIsRelayedAFewLinesASecondAndTheRestCountedOnceAS
     EXPECT_EQ(lines("2:bob : spam\n"), chatgate::lines + 1) << "a second after the first";
 }
 
-// A game night's table: the totals live on the seats, so a lost seat keeps its points, gains
-// those of the games played without its player (by the computer, once its grace is over),
-// and its player takes them back with it.
-TEST(DealerNight, ASeatKeepsItsTotalAcrossALossAndAComeback)
-{
-    ruktest::scratch_folder state;
-    ASSERT_FALSE(state.path().empty());
-    setenv("XDG_STATE_HOME", state.path().c_str(), 1);  // where the record goes
-    ruktest::loggedlines out;
-    serveroptions options;
-    options.matchpoints = 100;
-    seats seated;
-    ::dealer dealer{out, seated, options};
-    ASSERT_NO_FATAL_FAILURE(ruktest::seatfour(dealer));
-    // Each game ends with the given places (0: still holding cards).
-    const auto play = [&](std::vector<std::uint8_t> places) {
+// A game night's table of four, whose games end with the places given.
+struct DealerNight : ::testing::Test {
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(ruktest::seatfour(dealer)); }
+
+    // A game dealt and ended with these places (0: still holding cards).
+    void play(std::vector<std::uint8_t> places)
+    {
         dealer.deal(7);
         std::copy(places.begin(), places.end(), dealer.game().table.place);
         dealer.game().table.turn = -1;
         out.logged.clear();
         dealer.gameover(0);
-    };
+    }
+
+    ruktest::loggedlines out;
+    serveroptions options = [] {
+        serveroptions o;
+        o.matchpoints = 100;
+        return o;
+    }();
+    seats seated;
+    ::dealer dealer{out, seated, options};
+};
+
+// The totals live on the seats, so a lost seat keeps its points, gains those of the games played
+// without its player (by the computer, once its grace is over), and its player takes them back
+// with it.
+TEST_F(DealerNight, ASeatKeepsItsTotalAcrossALossAndAComeback)
+{
+    ruktest::scratch_folder state;
+    ASSERT_FALSE(state.path().empty());
+    setenv("XDG_STATE_HOME", state.path().c_str(), 1);  // where the record goes
     play({2, 1, 0, 3});
     EXPECT_EQ(out.logged[1], "standings : [bob] 3, [ann] 2, [dan] 1, [cid] 0\n");
     dealer.lose(1, 0);
@@ -166,7 +176,7 @@ TEST(DealerNight, ASeatKeepsItsTotalAcrossALossAndAComeback)
 
 // Run by systemd with StateDirectory=, the server keeps its record in the folder made for it;
 // a client's state stays where the person's is.
-TEST(DealerNight, ATableRunAsAServiceKeepsItsRecordInTheFolderMadeForIt)
+TEST_F(DealerNight, ATableRunAsAServiceKeepsItsRecordInTheFolderMadeForIt)
 {
     ruktest::scratch_folder home, service;
     ASSERT_FALSE(home.path().empty() || service.path().empty());
@@ -175,16 +185,7 @@ TEST(DealerNight, ATableRunAsAServiceKeepsItsRecordInTheFolderMadeForIt)
     EXPECT_EQ(userfiles::state("games.jsonl"), home.path() + "/ruk/games.jsonl") << "a client";
     userfiles::usestatedirectory();  // as the server does
     EXPECT_EQ(userfiles::state("games.jsonl"), service.path() + "/games.jsonl");
-
-    ruktest::loggedlines out;
-    serveroptions options;
-    options.matchpoints = 100;
-    seats seated;
-    ::dealer dealer{out, seated, options};
-    ASSERT_NO_FATAL_FAILURE(ruktest::seatfour(dealer));
-    dealer.deal(7);
-    dealer.game().table.turn = -1;
-    dealer.gameover(0);
+    play({1, 2, 3, 0});
     EXPECT_EQ(userfiles::read(service.path() + "/games.jsonl").size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(home.path() + "/ruk/games.jsonl"));
     unsetenv("STATE_DIRECTORY");
