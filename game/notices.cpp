@@ -25,19 +25,15 @@ constexpr const char* standingsword = "standings : ";
 constexpr const char* matchword = "match : [";
 constexpr const char* winsword = "] wins with ";
 constexpr const char* pointsword = " points\n";
+constexpr const char* guessesword = "password guesses from ";
+// The room of a text line's text, with its zero: what a line carrying a player's text must fit.
+constexpr std::size_t lineroom = protocol::blocksize - protocol::at::text;
 
 // A whole number of points in plain digits at the start of rest.
 bool readpoints(std::string_view& rest, int& points)
 {
-    std::size_t n = 0;
-    int value = 0;
-    while (n < rest.size() && n < 9 && rest[n] >= '0' && rest[n] <= '9')
-        value = value * 10 + (rest[n++] - '0');
-    if (n == 0)
-        return false;
-    points = value;
-    rest.remove_prefix(n);
-    return true;
+    constexpr int mostpoints = 999'999'999;
+    return readdigits(rest, points, mostpoints);
 }
 
 // The name as a line shows it: at most 15 bytes of it.
@@ -124,12 +120,7 @@ bool readturnclock(const char* line, int& seconds)
     if (!readword(rest, turnclockword))
         return false;
     int read = 0;
-    std::size_t digits = 0;
-    while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9' &&
-           read <= longestclock)
-        read = read * 10 + (rest[digits++] - '0');
-    rest.remove_prefix(digits);
-    if (digits == 0 || read < 1 || read > longestclock || rest != secondsword)
+    if (!readdigits(rest, read, longestclock) || read < 1 || rest != secondsword)
         return false;
     seconds = read;
     return true;
@@ -246,6 +237,75 @@ bool readmatch(const char* line, standing& winner)
     winner.name = std::string(rest.substr(0, end));
     winner.points = points;
     return true;
+}
+
+void writekept(text& out, int timeouts)
+{
+    format(out, sizeof out,
+           "%d timeouts in this game: the computer plays your seat until it ends\n", timeouts);
+}
+
+namespace {
+
+// head, then the text said without a line break at its end, cut at a character so that the
+// whole and one line break fit a text line.
+void writesaid(text& out, const std::string& head, const char* said)
+{
+    std::string_view body(said, strnlen(said, protocol::blocksize));
+    if (!body.empty() && body.back() == '\n')
+        body.remove_suffix(1);
+    const std::size_t room = lineroom - 1 - std::min(head.size(), lineroom - 2) - 1;
+    const std::string kept(body);
+    const std::size_t length = body.size() > room ? cutlength(kept.c_str(), room) : body.size();
+    format(out, sizeof out, "%s%.*s\n", head.c_str(), int(length), kept.c_str());
+}
+
+}  // namespace
+
+void writechat(text& out, const char* name, const char* said)
+{
+    writesaid(out, "[" + std::string(shown(name)) + "] ", said);
+}
+
+void writechatlog(text& out, int player, const char* name, const char* said)
+{
+    writesaid(out, std::to_string(player + 1) + ":" + std::string(shown(name)) + " : ", said);
+}
+
+void writewaiting(text& out)
+{
+    format(out, sizeof out, "Waiting for %d players\n", protocol::maxplayers);
+}
+
+void writecannotlisten(text& out, int port)
+{
+    format(out, sizeof out,
+           "Cannot listen on TCP port %d: another program holds it, so nobody can join this "
+           "table.\n",
+           port);
+}
+
+void writenotrelayed(text& out, int lines, const char* name)
+{
+    format(out, sizeof out, "%d chat %s from %.*s not relayed\n", lines,
+           lines == 1 ? "line" : "lines", int(shown(name).size()), name);
+}
+
+void writechatdropped(text& out, int player, const char* name)
+{
+    format(out, sizeof out, "chat dropped%s%d%s%.*s] reads too slowly\n", playerword, player + 1,
+           namestart, int(shown(name).size()), name);
+}
+
+void writeslowed(text& out, const char* address, int wrong)
+{
+    format(out, sizeof out, "%s%s: %d wrong, its joins slowed\n", guessesword, address, wrong);
+}
+
+void writeforgotten(text& out, const char* address, long refused)
+{
+    format(out, sizeof out, "%s%s: no longer slowed, %ld joins refused\n", guessesword, address,
+           refused);
 }
 
 }  // namespace notice

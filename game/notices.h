@@ -30,10 +30,30 @@
 //                                                                seat order
 //   match          "match : [a] wins with 10 points\n"           everybody, after the standings
 //                                                                that reach the match's points
+//   kept           "6 timeouts in this game: the computer        the player whose seat the
+//                  plays your seat until it ends\n"              computer keeps to the game's end
+//   chat           "[<name>] <text>\n"                           everybody, the sender too: a
+//                                                                player's line, relayed
+//
+// And the lines of the log alone:
+//
+//   waiting        "Waiting for 4 players\n"                     as the lobby opens
+//   cannot listen  "Cannot listen on TCP port <port>: another program holds it, so nobody can
+//                  join this table.\n"
+//   chat           "<n>:<name> : <text>\n"                       a player's line
+//   not relayed    "12 chat lines from <name> not relayed\n"     once a second at most for a seat
+//                                                                whose lines came too fast
+//   chat dropped   "chat dropped : player <n> : [<name>] reads   once for a connection that
+//                  too slowly\n"                                 falls behind
+//   slowed         "password guesses from <address>: 5 wrong,    once, when an address's joins
+//                  its joins slowed\n"                           are slowed (server/guesses.h)
+//   forgotten      "password guesses from <address>: no longer   once it is forgotten: how many
+//                  slowed, 31 joins refused\n"                   of its joins were refused
 //
 // A writer fills a text of at most a block's size (cut to fit, with its zero). A reader takes
 // the text of a text line, its '@' gone and its line break kept, says whether it is that line,
-// and fills what the line holds only when it is.
+// and fills what the line holds only when it is. A line that carries a player's text always
+// ends with one line break, the text cut at a character to leave room for it in a text line.
 
 #include "game/protocol.h"
 #include "game/tablerules.h"
@@ -102,5 +122,23 @@ bool readstandings(const char* line, std::vector<standing>& table);
 
 void writematch(text& out, const char* name, int points);
 bool readmatch(const char* line, standing& winner);
+
+// To the player: the computer plays its seat to the game's end, after that many timeouts in it.
+void writekept(text& out, int timeouts);
+
+// A player's chat line, relayed to everybody and logged; said may end with a line break or not.
+void writechat(text& out, const char* name, const char* said);
+void writechatlog(text& out, int player, const char* name, const char* said);
+
+// The log's own lines.
+void writewaiting(text& out);
+void writecannotlisten(text& out, int port);
+// Lines from the seat's player that came too fast to be relayed (and logged) in the last second.
+void writenotrelayed(text& out, int lines, const char* name);
+void writechatdropped(text& out, int player, const char* name);
+// The joins from an address (or an IPv6 /64) slowed after so many wrong passwords; and once they
+// are no longer slowed, how many were refused without an answer meanwhile.
+void writeslowed(text& out, const char* address, int wrong);
+void writeforgotten(text& out, const char* address, long refused);
 
 }  // namespace notice

@@ -55,32 +55,36 @@ void writejoin(block b, const char* name, const joinextras& extras)
 
 bool readjoin(constblock b, char (&name)[namesize])
 {
+    joinextras extras;
+    return readjoin(b, name, extras);
+}
+
+bool readjoin(constblock b, char (&name)[namesize], joinextras& extras)
+{
     if (kindof(b) != kind::join)
         return false;
+    joinextras read;
+    if (std::memcmp(&b[at::joinkeymark], keymark, marksize) == 0) {
+        read.key.emplace();
+        std::memcpy(read.key->data(), &b[at::joinkey], keysize);
+        // A mark with no key behind it would be everybody's key.
+        if (*read.key == seatkey{})
+            return false;
+    }
+    if (std::memcmp(&b[at::joinpasswordmark], passwordmark, marksize) == 0) {
+        const char* field = &b[at::joinpassword];
+        const std::size_t length = strnlen(field, passwordsize);
+        if (length == passwordsize)
+            return false;  // longer than any password: it would be taken cut short
+        if (length > 0)
+            read.password = std::string(field, length);
+    }
     // A sender may fill all 16 bytes: the name then ends before the character that the 15th
     // byte would cut.
     const char* field = &b[at::joinname];
     const std::size_t length = cutlength(field, namesize - 1);
     std::memcpy(name, field, length);
     name[length] = 0;
-    return true;
-}
-
-bool readjoin(constblock b, char (&name)[namesize], joinextras& extras)
-{
-    if (!readjoin(b, name))
-        return false;
-    joinextras read;
-    if (std::memcmp(&b[at::joinkeymark], keymark, marksize) == 0) {
-        read.key.emplace();
-        std::memcpy(read.key->data(), &b[at::joinkey], keysize);
-    }
-    if (std::memcmp(&b[at::joinpasswordmark], passwordmark, marksize) == 0) {
-        const char* field = &b[at::joinpassword];
-        const std::string password(field, strnlen(field, passwordsize - 1));
-        if (!password.empty())
-            read.password = password;
-    }
     extras = read;
     return true;
 }

@@ -11,9 +11,10 @@
 //                                                                              empty: the server
 //                                                                              names the player
 //   (our clients                      17..24      seat key mark "\x7Fruk-key"
-//    add, behind                      25..40      seat key, 16 bytes           any
+//    add, behind                      25..40      seat key, 16 bytes           not all zeros
 //    the name)                        41..48      password mark "\x7Fruk-pwd"
-//                                     49..112     password, ends with 0        63 bytes kept
+//                                     49..112     password, ends with 0        1..63 bytes and
+//                                                                              its 0; empty: none
 //   player list     server -> client  0           'J'
 //                                     1           the recipient's number       0..n-1
 //                                     2           n, players joined            1..4
@@ -37,7 +38,8 @@
 //   server quit     server -> client  0           'Q'
 //
 // A seat key or a password counts only behind its mark; a join request without the mark has
-// none, which is what a client that fills only the name sends, whatever lies behind it.
+// none, which is what a client that fills only the name sends, whatever lies behind it. Behind
+// its mark, a key of zeros or a password with no end within its field is no join request.
 //
 // Each kind has its writer and its reader side by side below. A writer fills the whole block,
 // zeros behind the fields. A reader says whether the block is of its kind and within the
@@ -166,7 +168,7 @@ using seatkey = std::array<std::uint8_t, keysize>;
 // What our clients add to a join request; a request without them is a plain one.
 struct joinextras {
     std::optional<seatkey> key;
-    std::optional<std::string> password;  // cut to 63 bytes; never empty
+    std::optional<std::string> password;  // 1..63 bytes
 
     bool operator==(const joinextras&) const = default;
 };

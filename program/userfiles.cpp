@@ -14,6 +14,8 @@ namespace userfiles {
 
 namespace {
 
+bool servicestate = false;  // see usestatedirectory()
+
 std::filesystem::path folder(const char* variable, const char* underhome)
 {
     const char* set = std::getenv(variable);
@@ -76,7 +78,17 @@ std::filesystem::path config(const char* name)
 
 std::filesystem::path state(const char* name)
 {
+    const char* given = servicestate ? std::getenv("STATE_DIRECTORY") : nullptr;
+    if (given != nullptr && *given == '/') {
+        const std::string_view all(given);
+        return std::filesystem::path(all.substr(0, all.find(':'))) / name;
+    }
     return folder("XDG_STATE_HOME", ".local/state") / name;
+}
+
+void usestatedirectory()
+{
+    servicestate = true;
 }
 
 std::vector<std::string> read(const std::filesystem::path& file)

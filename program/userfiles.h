@@ -18,6 +18,11 @@ namespace userfiles {
 
 std::filesystem::path config(const char* name);
 std::filesystem::path state(const char* name);
+// From now on state() honours a folder that a service manager made for the program: the first of
+// $STATE_DIRECTORY (set by systemd's StateDirectory=, ':' between several), when it holds an
+// absolute path, comes before $XDG_STATE_HOME. The server says so as it starts, so that a table
+// run by systemd keeps its record where the unit lets it write; a client never does.
+void usestatedirectory();
 
 // The file's lines, without their line ends.
 std::vector<std::string> read(const std::filesystem::path& file);

@@ -63,6 +63,14 @@ bool arrivals::poll(bigtime_t now, const decider& first)
     return true;
 }
 
+bool arrivals::once(std::unique_ptr<BNetEndpoint> endpoint, const decider& first)
+{
+    endpoint->SetNonBlocking(true);
+    char block[protocol::blocksize];
+    return endpoint->Receive(block, protocol::blocksize, 0) != int32(protocol::blocksize) ||
+           first(endpoint, block, true) != verdict::enough;
+}
+
 int arrivals::held() const
 {
     int n = 0;

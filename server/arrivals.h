@@ -43,6 +43,10 @@ public:
     // Reads every waiting connection once, oldest first, and has first() decide on each one
     // with a whole first block. False when first() said enough.
     bool poll(bigtime_t now, const decider& first);
+    // A connection that is not kept waiting: read once, without waiting, and decided at once
+    // (last) when its first block is whole already; closed in any case, unless the decider
+    // has moved it out. False when first() said enough.
+    static bool once(std::unique_ptr<BNetEndpoint> endpoint, const decider& first);
     // The sockets of the waiting connections that have sent no whole block, to wait on them.
     void sockets(std::vector<int>& out) const;
     void closeall();

@@ -2,17 +2,24 @@
 
 #include "game/text.h"
 
-computers::computers(seats& seated, strategy::level level, int32 grace,
+computers::computers(seats& seated, strategy::level level, bigtime_t grace,
                      const game::tablerules& agreed)
     : seated(seated), level(level), grace(grace), agreed(agreed)
 {
     strategy::player::ready(level);
 }
 
-seat::bycomputer computers::newplayer(std::uint64_t seed) const
+strategy::player computers::newplayer(std::uint64_t seed) const
 {
     strategy::player computer(level, seed);
     computer.follow(agreed);
+    return computer;
+}
+
+strategy::player computers::seeing(int player, const rules& judge, std::uint64_t seed) const
+{
+    strategy::player computer = newplayer(seed + std::uint64_t(player));
+    computer.observe(player, judge.players(), judge.table.seenby(player));
     return computer;
 }
 
@@ -23,64 +30,51 @@ int computers::join(int k)
     return seated.join(name, newplayer(0));  // its choices follow the game's seed (newgame())
 }
 
-bool computers::lose(int player)
+bool computers::lose(int player, bigtime_t now, long turn)
 {
-    return seated.lose(player, grace);
-}
-
-bool computers::sitin(int p, std::uint64_t seed)
-{
-    seat::bynobody* waiting = seated.at(p).nobody();
-    if (waiting == nullptr || waiting->grace == 0 || --waiting->grace > 0)
-        return false;
-    seated.playbyserver(p, newplayer(seed + std::uint64_t(p)));
-    return true;
+    const std::optional<bigtime_t> end =
+        grace > 0 ? std::optional<bigtime_t>(now + grace) : std::nullopt;
+    return seated.lose(player, end, turn);
 }
 
 void computers::newgame(std::uint64_t seed)
 {
     for (int p = 0; p < seated.count(); p++) {
-        if (strategy::player* computer = playing(p))
+        if (strategy::player* computer = seated.computer(p))
             *computer = newplayer(seed + std::uint64_t(p));
     }
 }
 
-void computers::pass(rules& judge, std::uint64_t seed, const std::function<void(int)>& satin)
+void computers::pass(rules& judge, std::uint64_t seed, bigtime_t now,
+                     const std::function<void(int)>& satin)
 {
     for (int p = 0; p < seated.count(); p++) {
-        if (sitin(p, seed)) {
-            show(p, judge.players(), judge.table.seenby(p));
+        if (seated.graceover(p, now) && seated.playbyserver(p, seeing(p, judge, seed)))
             satin(p);
-        }
     }
     for (int p = 0; p < seated.count(); p++) {
-        if (auto m = move(p))
-            judge.accept(p, *m);
+        strategy::player* computer = seated.computer(p);
+        if (computer != nullptr && computer->due())
+            judge.accept(p, computer->choose());
     }
 }
 
-strategy::player* computers::playing(int p)
+std::uint8_t computers::choose(const rules& judge, std::uint64_t seed) const
 {
-    if (seat::bycomputer* computer = seated.at(p).computer())
-        return computer;
-    seatplayer* player = seated.at(p).player();
-    return player != nullptr && player->standin ? &*player->standin : nullptr;
+    return seeing(judge.table.turn, judge, seed).choose();
 }
 
-bool computers::show(int p, int players, const protocol::tablestate& state)
+void computers::standin(int player, const rules& judge, std::uint64_t seed, sitin why)
 {
-    strategy::player* computer = playing(p);
+    seated.standin(player, seeing(player, judge, seed), why);
+}
+
+bool computers::show(int player, int players, const protocol::tablestate& state)
+{
+    strategy::player* computer = seated.computer(player);
     if (computer == nullptr)
         return false;
-    computer->observe(p, players, state);
+    computer->observe(player, players, state);
     // A player the computer stands in for is still sent what its seat sees.
-    return seated.at(p).computer() != nullptr;
-}
-
-std::optional<uint8> computers::move(int p)
-{
-    strategy::player* computer = playing(p);
-    if (computer == nullptr || !computer->due())
-        return std::nullopt;
-    return computer->choose();
+    return !seated.live(player);
 }

@@ -1,11 +1,14 @@
 #include "connections.h"
 
-#include "game/text.h"
+#include "game/notices.h"
 #include "program/errors.h"
+#include "server/peers.h"
 
 #include <poll.h>
 
 #include <cerrno>
+
+#include <map>
 
 #include <utility>
 #include <vector>
@@ -38,10 +41,16 @@ void connections::arrive(int32 wait, const arrivals::decider& first)
     // make room, and a join request that came during the wait is answered in this pass.
     bool reading = newcomers.poll(system_time(), first);
     bool accepted = false;
+    std::map<peer, int> taken;  // in this pass
     for (int k = 0; k < acceptsperpass; k++) {
         std::unique_ptr<BNetEndpoint> e(listener.Accept(0));
         if (e == nullptr)
             break;
+        if (++taken[peerof(*e)] > peraddress) {
+            if (reading)
+                reading = arrivals::once(std::move(e), first);
+            continue;
+        }
         if (reading && newcomers.full())
             reading = newcomers.poll(system_time(), first);
         newcomers.add(std::move(e), system_time());
@@ -107,8 +116,8 @@ void connections::send(int player, const char* block)
 
 void connections::notify(int about, const char* block, bool toself)
 {
-    if (seated.at(about).notices.offer(block, toself, system_time()))
-        relay(block, toself ? -1 : about);
+    if (seated.notices(about).offer(block, toself, system_time()))
+        notifynow(about, block, toself);
 }
 
 void connections::notifylater()
@@ -117,9 +126,17 @@ void connections::notifylater()
     noticegate::block block;
     bool toself = false;
     for (int i = 0; i < seated.count(); i++) {
-        if (seated.at(i).notices.due(now, block, toself))
-            relay(block.data(), toself ? -1 : i);
+        if (seated.notices(i).due(now, block, toself))
+            notifynow(i, block.data(), toself);
     }
+}
+
+void connections::notifynow(int about, const char* block, bool toself)
+{
+    char text[protocol::blocksize];
+    if (protocol::readtext(protocol::constblock(block, protocol::blocksize), text))
+        log(text);
+    relay(block, toself ? -1 : about);
 }
 
 void connections::relay(const char* block, int skipped)
@@ -127,17 +144,14 @@ void connections::relay(const char* block, int skipped)
     for (int i = 0; i < seated.count(); i++) {
         if (i == skipped)
             continue;
-        seat::byplayer* player = seated.at(i).player();
-        BNetEndpoint* e = player != nullptr ? player->connection.get() : nullptr;
+        BNetEndpoint* e = seated.at(i).connection();
         if (e == nullptr || e->IsLost())
             continue;
         if (e->Pending() + protocol::blocksize <= chatroom) {
             send(i, block);
-        } else if (!player->chatdropped) {
-            player->chatdropped = true;
-            char text[protocol::blocksize];
-            format(text, sizeof text, "chat dropped : player %d : [%s] reads too slowly\n", i + 1,
-                   seated.name(i));
+        } else if (seated.dropchat(i)) {
+            notice::text text;
+            notice::writechatdropped(text, i, seated.name(i));
             log(text);
         }
     }

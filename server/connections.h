@@ -30,7 +30,8 @@ public:
     bool listen(int port);
     // Waits up to wait milliseconds until a connection comes or a waiting one sends, then
     // reads the waiting connections, takes up to acceptsperpass new ones and reads those:
-    // first() decides on each whole first block (see arrivals).
+    // first() decides on each whole first block (see arrivals). Of one address (server/peers.h)
+    // no more than peraddress a pass are kept waiting; the others are read once, at once.
     void arrive(int32 wait, const arrivals::decider& first);
 
     // Readies a new connection to be a seat's: its reads never wait.
@@ -47,6 +48,7 @@ public:
     // buffer that the game leaves free; the log says so for a seat the first time a line is
     // dropped for its connection.
     void relay(const char* block) override { relay(block, -1); }
+    // A seat's notice goes to the log when it goes to the players, so that both are merged alike.
     void notify(int about, const char* block, bool toself) override;
     // The notices that waited for their seat's turn and may go out now.
     void notifylater();
@@ -54,9 +56,15 @@ public:
     // A block to a connection that has no seat, which is then closed.
     static void answer(std::unique_ptr<BNetEndpoint> endpoint, const char* block);
 
-    // New connections taken in one pass: a flood of connections waits in the kernel's
-    // queue instead of holding up the pass and the table states it sends.
-    static constexpr int acceptsperpass = 8;
+    // New connections taken in one pass: as many as the kernel's queue holds, so that a flood
+    // from one address never leaves a newcomer from another waiting there for the second after
+    // which its system tries again. Each costs a few microseconds; a flood of more waits in the
+    // kernel's queue instead of holding up the pass and the table states it sends.
+    static constexpr int acceptsperpass = arrivals::capacity;
+    // New connections of one address kept waiting in one pass: a LAN behind one address, and a
+    // player who comes back at once, still wait as before; a flood from it cannot push the
+    // others out of the list.
+    static constexpr int peraddress = 8;
     // Relayed chat stops where a connection's buffer has this many blocks waiting; the rest
     // is kept for table states, the server's lines and the quit block, which a reader that
     // falls behind still gets.
@@ -68,6 +76,8 @@ public:
 private:
     // relay() to all but the seat skipped (none when it is negative).
     void relay(const char* block, int skipped);
+    // A seat's notice out now: to the log, and relayed to everybody or all but its seat.
+    void notifynow(int about, const char* block, bool toself);
     // Waits up to wait milliseconds for the listener or a waiting connection to be readable.
     void await(int32 wait) const;
 

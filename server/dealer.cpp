@@ -54,7 +54,7 @@ void dealer::sendlists()
     }
 }
 
-void dealer::chat(int player, protocol::constblock block)
+void dealer::chat(int player, protocol::constblock block, bigtime_t now)
 {
     char text[protocol::blocksize];
     if (!protocol::readtext(block, text))
@@ -67,42 +67,47 @@ void dealer::chat(int player, protocol::constblock block)
         ask(player);
         return;
     }
+    if (!seated.chat(player).let(now))
+        return;
     markcontrols(text, true);
-    char line[protocol::blocksize];
-    format(line, sizeof line, "%x:%s : %s", player + 1, seated.name(player), text);
+    notice::text line;
+    notice::writechatlog(line, player, seated.name(player), text);
     out.log(line);
-    protocol::writetext(line, "[%s] %s", seated.name(player), text);
-    out.relay(line);
+    char relayed[protocol::blocksize];
+    notice::writechat(line, seated.name(player), text);
+    protocol::writetext(relayed, "%s", line);
+    out.relay(relayed);
 }
 
-void dealer::receive(int player, protocol::constblock block)
+void dealer::summarise(bigtime_t now)
+{
+    for (int p = 0; p < seated.count(); p++) {
+        if (const int held = seated.chat(p).heldback(now)) {
+            notice::text line;
+            notice::writenotrelayed(line, held, seated.name(p));
+            out.log(line);
+        }
+    }
+}
+
+void dealer::receive(int player, protocol::constblock block, bigtime_t now)
 {
     uint8 move;
-    const bool moving = protocol::readmove(block, move);
-    char text[protocol::blocksize];
-    if (moving || protocol::readtext(block, text))
-        standup(player);
-    chat(player, block);
-    if (moving && judge.accept(player, move))
-        clock.moved(player);
-}
-
-void dealer::standup(int player)
-{
-    seatplayer* own = seated.at(player).player();
-    if (own == nullptr || !own->standin)
+    if (!protocol::readmove(block, move)) {
+        chat(player, block, now);
         return;
-    own->standin.reset();
-    own->timeouts = 0;
-    tellseat(notice::event::back, player);
+    }
+    // Whether the move changes the table shows when the rules examine it, in the next pass.
+    if (!seated.kept(player) && judge.accept(player, move))
+        ownmove = player;
 }
 
-void dealer::lose(int player)
+void dealer::lose(int player, bigtime_t now)
 {
     if (!seated.live(player))
         return;
     if (dealt) {
-        computer.lose(player);
+        computer.lose(player, now, clock.turn());
         tellseat(notice::event::lost, player);
         if (judge.over())
             ask(player);  // a seat nobody plays does not hold up another game
@@ -138,9 +143,7 @@ void dealer::comeback(int player, std::unique_ptr<BNetEndpoint> connection)
         // A new program at the seat knows the rules only from this line.
         notice::text line;
         notice::writerules(line, judge.table.rules);
-        char block[protocol::blocksize];
-        protocol::writetext(block, "%s", line);
-        out.send(player, block);
+        tell(player, line);
     }
     if (dealt)
         sendtable(player);
@@ -156,30 +159,36 @@ bool dealer::refusal(protocol::constblock first, protocol::block answer) const
     return true;
 }
 
-void dealer::tellall(const char* text)
+void dealer::tell(int whom, const char* text)
 {
     char block[protocol::blocksize];
     protocol::writetext(block, "%s", text);
+    out.send(whom, block);
+}
+
+void dealer::tellall(const char* text)
+{
     out.log(text);
-    out.send(-1, block);
+    tell(-1, text);
 }
 
 void dealer::tellclock()
 {
-    if (clock.passes() == 0)
+    if (clock.time() == 0)
         return;
     notice::text text;
-    notice::writeturnclock(text, int(clock.passes() / passespersecond));
+    notice::writeturnclock(text, int(clock.time() / microsecondspersecond));
     tellall(text);
 }
 
+// The notice goes to the log as it goes to the players: a seat's notices are merged for both
+// alike (server/outlet.h).
 void dealer::tellseat(notice::event what, int player, bool toself)
 {
     notice::text text;
     notice::writeseat(text, what, player, seated.name(player));
     char block[protocol::blocksize];
     protocol::writetext(block, "%s", text);
-    out.log(text);
     out.notify(player, block, toself);
 }
 
@@ -187,9 +196,7 @@ void dealer::tellnumber(int player)
 {
     notice::text text;
     notice::writeyouare(text, player);
-    char block[protocol::blocksize];
-    protocol::writetext(block, "%s", text);
-    out.send(player, block);
+    tell(player, text);
 }
 
 void dealer::deal(unsigned seed)
@@ -203,15 +210,15 @@ void dealer::deal(unsigned seed)
     judge.deal(seed, seated.count());
     judge.table.turn = games % seated.count();
     this->seed = seed;
+    seated.newgame();
     computer.newgame(seed);
     clock.newgame();
-    for (int p = 0; p < seated.count(); p++)
-        seated.at(p).asked = false;
+    ownmove = -1;
     games++;
     dealt = true;
 }
 
-bool dealer::pass()
+bool dealer::pass(bigtime_t now)
 {
     if (judge.phase == rules::announce) {
         const bool going = judge.begin();
@@ -219,17 +226,37 @@ bool dealer::pass()
         if (!going)
             return false;
     }
-    if (const auto made = clock.pass(judge, seed + std::uint64_t(games))) {
-        if (made->told)
-            tellseat(notice::event::timeout, made->player);
-        judge.accept(made->player, made->move);
-        if (made->standing)
-            tellseat(notice::event::computer, made->player);
-    }
-    computer.pass(judge, seed + std::uint64_t(games),
+    if (const auto due = clock.pass(judge, now))
+        timeout(due->player, due->first);
+    computer.pass(judge, seed + std::uint64_t(games), now,
                   [this](int p) { tellseat(notice::event::computer, p); });
+    const int mover = ownmove;
+    ownmove = -1;
+    const int before = judge.moves;
     judge.proceed();
+    if (mover >= 0 && judge.moves > before && seated.moved(mover))
+        tellseat(notice::event::back, mover);
     return true;
+}
+
+void dealer::timeout(int player, bool first)
+{
+    const std::uint64_t chosen = seed + std::uint64_t(games);
+    judge.accept(player, computer.choose(judge, chosen));
+    if (!first)
+        return;
+    tellseat(notice::event::timeout, player);
+    const seats::timedout follows = seated.timeout(player);
+    if (follows == seats::timedout::once)
+        return;
+    const bool kept = follows == seats::timedout::kept;
+    computer.standin(player, judge, chosen, kept ? sitin::kept : sitin::away);
+    tellseat(notice::event::computer, player);
+    if (kept && seated.live(player)) {
+        notice::text why;
+        notice::writekept(why, seats::timeoutskept);
+        tell(player, why);
+    }
 }
 
 // A seat the server plays takes the table state in as its player would.
@@ -259,7 +286,7 @@ void dealer::fill()
     }
 }
 
-void dealer::gameover()
+void dealer::gameover(bigtime_t now)
 {
     if (!judge.over())
         return;  // the server quits in the middle of the game
@@ -275,12 +302,12 @@ void dealer::gameover()
         if (!seated.live(p))
             ask(p);
     }
-    clock.gameover();
+    clock.gameover(now);
 }
 
-void dealer::afterpass()
+void dealer::afterpass(bigtime_t now)
 {
-    if (!clock.after())
+    if (!clock.after(now))
         return;
     for (int p = 0; p < seated.count(); p++)
         ask(p);
@@ -312,10 +339,8 @@ void dealer::score()
 
 void dealer::ask(int player)
 {
-    if (seated.at(player).asked)
-        return;
-    seated.at(player).asked = true;
-    tellseat(notice::event::again, player);
+    if (seated.ask(player))
+        tellseat(notice::event::again, player);
 }
 
 bool dealer::nobodyleft() const

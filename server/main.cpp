@@ -1,3 +1,4 @@
+#include "program/userfiles.h"
 #include "server/options.h"
 #include "server/records.h"
 #include "server/rukapp.h"
@@ -6,6 +7,7 @@
 
 int main(int argc, char** argv)
 {
+    userfiles::usestatedirectory();
     serveroptions options;
     const commandline::outcome read = servercommandline(options).read(argc, argv);
     if (read.ends)

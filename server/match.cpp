@@ -12,8 +12,7 @@ void match::newgame(seats& seated)
 {
     if (!won)
         return;
-    for (int p = 0; p < seated.count(); p++)
-        seated.at(p).points = 0;
+    seated.restartpoints();
     won = false;
 }
 
@@ -21,7 +20,7 @@ int match::score(seats& seated, const std::uint8_t* place)
 {
     int winner = -1;
     for (int p = 0; p < seated.count(); p++) {
-        seated.at(p).points += pointsfor(place[p]);
+        seated.score(p, pointsfor(place[p]));
         const int total = seated.at(p).points;
         if (target > 0 && total >= target && (winner < 0 || total > seated.at(winner).points))
             winner = p;

@@ -42,6 +42,13 @@ void tidyname(char (&name)[protocol::namesize])
 {
     name[cutlength(name, protocol::namesize - 1)] = 0;
     markcontrols(name, false);
+    // Lines list names in brackets ("[anna]"): a bracket of a name's own would make them unreadable.
+    for (char* c = name; *c != 0; c++) {
+        if (*c == '[')
+            *c = '(';
+        else if (*c == ']')
+            *c = ')';
+    }
     std::size_t length = std::strlen(name);
     while (length > 0 && name[length - 1] == ' ')
         name[--length] = 0;

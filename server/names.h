@@ -10,7 +10,7 @@
 void uniquename(char (&name)[protocol::namesize], const char (*taken)[protocol::namesize],
                 int count);
 
-// A name as the seats keep it, and compare it: cut to 15 bytes at a character boundary, its
-// control bytes and bidirectional controls marked (game/text.h) and the blanks at its end
+// A name as the seats keep it, and compare it: cut to 15 bytes at a character boundary, what no
+// peer's text may hold marked (game/text.h), its brackets made round, and the blanks at its end
 // gone, so that "bob" and "bob " are one name.
 void tidyname(char (&name)[protocol::namesize]);

@@ -37,15 +37,15 @@ constexpr usage serverusage{
 // The most points a match can ask for: a long night's worth.
 constexpr long mostpoints = 10000;
 
-// A number of seconds up to a day, in passes; what names what the seconds are for.
-std::string takeseconds(const std::string& value, int32& passes, const char* what)
+// A number of seconds up to a day, in microseconds; what names what the seconds are for.
+std::string takeseconds(const std::string& value, bigtime_t& time, const char* what)
 {
     char* end = nullptr;
     const long seconds = std::strtol(value.c_str(), &end, 10);
     if (value.empty() || value[0] < '0' || value[0] > '9' || *end != 0 || seconds > longestwait)
         return std::string(what) + " \"" + value + "\" is not a number of seconds from 0 to " +
                std::to_string(longestwait) + ".";
-    passes = int32(seconds) * passespersecond;
+    time = bigtime_t(seconds) * microsecondspersecond;
     return "";
 }
 

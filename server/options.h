@@ -21,15 +21,15 @@
 
 #include <string>
 
-// Time is counted in passes of the server's loop, a hundred to the second, as everywhere in
-// the game.
-constexpr int32 passespersecond = 100;
+// The grace and the turn clock are times on the monotonic clock, in microseconds
+// (system_time()), so that no trick with the passes stretches them.
+constexpr bigtime_t microsecondspersecond = 1'000'000;
 
 struct serveroptions {
-    int32 grace = 20 * passespersecond;  // passes; 0: the computer never sits in
+    bigtime_t grace = 20 * microsecondspersecond;  // 0: the computer never sits in
     strategy::level level = strategy::level::good;
     int port = protocol::port;
-    int32 clock = 90 * passespersecond;  // passes; 0: a player may take as long as it likes
+    bigtime_t clock = 90 * microsecondspersecond;  // 0: a player may take as long as it likes
 
     game::tablerules rules;
     int32 matchpoints = 0;   // 0: no match

@@ -14,7 +14,8 @@ public:
     virtual void relay(const char* block) = 0;
     // A notice of what became of the seat about: relayed as chat is, to everybody, or to all
     // but that seat's own player when toself is false; and one seat's notices go out a few a
-    // second at most, the latest waiting for its turn (server/noticegate.h).
+    // second at most, the latest waiting for its turn (server/noticegate.h). It goes to the log
+    // as it goes out, so that the log shows what the players were told.
     virtual void notify(int about, const char* block, bool toself) = 0;
     // A line for the log.
     virtual void log(const char* text) = 0;

@@ -14,7 +14,8 @@ rukapp::rukapp(const serveroptions& options)
     : gameapp("application/x-vnd.Kolm-ruk", "ruk_server",
               "The table of a card game for four players."),
       door(seated, [this](const char* text) { mprint(text); }), dealer(door, seated, options),
-      port(options.port), privatetable(!options.password.empty())
+      guessed([this](const char* text) { mprint(text); }), port(options.port),
+      privatetable(!options.password.empty())
 {
     std::memset(buf, 0, sizeof buf);
     open(new rukwindow(BRect(50, 50, 449, 349)));
@@ -40,12 +41,9 @@ void rukapp::server()
 
 bool rukapp::listen()
 {
-    char line[protocol::blocksize];
     if (!door.listen(port)) {
-        format(line, sizeof line,
-               "Cannot listen on TCP port %d: another program holds it, so nobody can join this "
-               "table.\n",
-               port);
+        notice::text line;
+        notice::writecannotlisten(line, port);
         door.log(line);
         listening = false;
         return false;
@@ -65,7 +63,9 @@ bool rukapp::listen()
 // found while the fourth joined gives that seat up, and the lobby goes on.
 bool rukapp::standby()
 {
-    door.log("Waiting for 4 players\n");
+    notice::text waiting;
+    notice::writewaiting(waiting);
+    door.log(waiting);
     while (dealer.players() < protocol::maxplayers) {
         if (!pass(stage::lobby))
             return false;
@@ -93,10 +93,10 @@ void rukapp::gamemain()
 bool rukapp::gameend()
 {
     dealer.tellall(notice::gameover);
-    dealer.gameover();
+    dealer.gameover(system_time());
     bool emptytold = false;
     while (pass(stage::after)) {
-        dealer.afterpass();
+        dealer.afterpass(system_time());
         if (!dealer.everyoneasked())
             continue;
         if (!dealer.nobodyleft())
@@ -112,15 +112,18 @@ bool rukapp::pass(stage at)
 {
     if (!nextpass())
         return false;
+    const bigtime_t now = system_time();
     // In a game the dealer's pass comes first: the table states of a turn that begins, then
     // the moves; the blocks are read only while the game goes on.
-    const bool playing = at == stage::game && dealer.pass();
+    const bool playing = at == stage::game && dealer.pass(now);
     if (at != stage::game || playing) {
         for (int i = 0; i < dealer.players(); i++) {
             if (door.receive(i, buf))
-                dealer.receive(i, buf);
+                dealer.receive(i, buf, now);
         }
     }
+    dealer.summarise(now);
+    guessed.forget(now);
     // A loss is told before the arrivals are read, so that a player who closes and joins
     // again at once finds its old seat given up in the lobby, and takes it back in the same
     // pass from the deal on.
@@ -140,12 +143,28 @@ void rukapp::arrive(int32 wait)
                 });
 }
 
+bool rukapp::slowed(const BNetEndpoint& e, protocol::constblock first)
+{
+    char name[protocol::namesize];
+    return protocol::readjoin(first, name) && !guessed.answer(peerof(e), system_time());
+}
+
+bool rukapp::keptout(const BNetEndpoint& e, protocol::constblock first, protocol::block answer)
+{
+    if (!dealer.keepsout(first, answer))
+        return false;
+    guessed.wrong(peerof(e), system_time());
+    return true;
+}
+
 arrivals::verdict rukapp::admit(std::unique_ptr<BNetEndpoint>& e, protocol::constblock first)
 {
     if (seated.full())
         return arrivals::verdict::later;  // answered once the game has started
     char answer[protocol::blocksize];
-    if (dealer.keepsout(first, answer)) {
+    if (slowed(*e, first))
+        return arrivals::verdict::taken;
+    if (keptout(*e, first, answer)) {
         connections::answer(std::move(e), answer);
         return arrivals::verdict::taken;
     }
@@ -158,18 +177,20 @@ arrivals::verdict rukapp::readmit(std::unique_ptr<BNetEndpoint>& e, protocol::co
                                   bool last)
 {
     char answer[protocol::blocksize];
-    if (dealer.keepsout(first, answer)) {
+    const seats::claimed claim = dealer.claimfor(first);
+    if (!last && claim.what == seats::claim::wait && !dealer.keepsout(first, answer))
+        return arrivals::verdict::later;
+    if (slowed(*e, first))
+        return arrivals::verdict::taken;
+    if (keptout(*e, first, answer)) {
         connections::answer(std::move(e), answer);
         return arrivals::verdict::taken;
     }
-    const seats::claimed claim = dealer.claimfor(first);
     if (claim.what == seats::claim::take || claim.what == seats::claim::replace) {
         connections::prepare(*e);
         dealer.comeback(claim.player, std::move(e));
         return arrivals::verdict::taken;
     }
-    if (!last && claim.what == seats::claim::wait)
-        return arrivals::verdict::later;
     if (dealer.refusal(first, answer))
         connections::answer(std::move(e), answer);
     return arrivals::verdict::taken;
@@ -180,7 +201,7 @@ void rukapp::telllosses()
     // The dealer closes each connection it is told of, and a notice may find another one lost;
     // in the lobby the later seats move up: look again from the first seat after every loss.
     for (int p = door.lost(); p >= 0; p = door.lost())
-        dealer.lose(p);
+        dealer.lose(p, system_time());
 }
 
 bool rukapp::QuitRequested()

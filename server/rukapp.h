@@ -10,6 +10,7 @@
 #include "server/announcement.h"
 #include "server/connections.h"
 #include "server/dealer.h"
+#include "server/guesses.h"
 #include "server/seats.h"
 
 class rukapp : public gameapp {
@@ -49,9 +50,17 @@ private:
     // is full, or is closed without an answer. A plain join request under the name of a live
     // seat without a key waits (later) until the last answer: that seat's connection may be
     // found lost in a moment, when its player has closed and joined again at once. In both, a
-    // join without the table's password is told so and closed.
+    // join without the table's password is told so and closed, and a join from an address
+    // slowed for its wrong passwords is closed unanswered until its time comes (server/guesses.h):
+    // checked once for a connection, at the answer, so that a held join is not counted twice.
     arrivals::verdict readmit(std::unique_ptr<BNetEndpoint>& endpoint, protocol::constblock first,
                               bool last);
+    // Whether the first block is a join request from an address whose time for an answer has
+    // not come; it is then refused.
+    bool slowed(const BNetEndpoint& endpoint, protocol::constblock first);
+    // Whether the join is kept out for its password, with the answer that says so; a wrong
+    // password counts against its address.
+    bool keptout(const BNetEndpoint& endpoint, protocol::constblock first, protocol::block answer);
     // Has the dealer tell each seat whose connection was found lost, once.
     void telllosses();
 
@@ -61,6 +70,7 @@ private:
     seats seated;
     connections door;
     ::dealer dealer;
+    guesses guessed;  // wrong passwords, per address
     char buf[protocol::blocksize];
     // Told the seats taken and whether a game is on in every pass.
     announcement announced;

@@ -6,18 +6,11 @@
 #include <cstring>
 #include <utility>
 
-static_assert(
-    std::is_same_v<std::variant_alternative_t<int(seat_state::live), decltype(seat::playedby)>,
-                   seat::byplayer> &&
-    std::is_same_v<std::variant_alternative_t<int(seat_state::lost), decltype(seat::playedby)>,
-                   seat::bynobody> &&
-    std::is_same_v<std::variant_alternative_t<int(seat_state::computer), decltype(seat::playedby)>,
-                   seat::bycomputer>);
-
-BNetEndpoint* seat::connection() const
+seat_state seat::state() const
 {
-    const auto* p = std::get_if<byplayer>(&playedby);
-    return p != nullptr ? p->connection.get() : nullptr;
+    if (player)
+        return seat_state::live;
+    return computer ? seat_state::computer : seat_state::lost;
 }
 
 seat& seats::seatnext(const char* name)
@@ -43,18 +36,17 @@ int seats::join(const char* name, std::unique_ptr<BNetEndpoint> connection,
     if (full())
         return -1;
     seat& s = seatnext(name);
-    s.playedby = seat::byplayer{std::move(connection)};
+    s.player = seatplayer{std::move(connection)};
     s.key = key;
     return taken - 1;
 }
 
-int seats::join(const char* name, seat::bycomputer computer)
+int seats::join(const char* name, strategy::player computer)
 {
     if (full())
         return -1;
     seat& s = seatnext(name);
-    s.playedby = std::move(computer);
-    s.serverseat = true;
+    s.computer = seatcomputer{std::move(computer), sitin::filled};
     return taken - 1;
 }
 
@@ -67,11 +59,16 @@ void seats::leave(int player)
     list[--taken] = seat{};
 }
 
-bool seats::lose(int player, int32 grace)
+bool seats::lose(int player, std::optional<bigtime_t> graceend, long turn)
 {
     if (!live(player))
         return false;
-    list[player].playedby = seat::bynobody{grace};
+    seat& s = list[player];
+    s.player.reset();
+    if (s.graceturn != turn || !s.graceend) {
+        s.graceend = graceend;
+        s.graceturn = turn;
+    }
     return true;
 }
 
@@ -107,24 +104,33 @@ seats::claimed seats::claimfor(const char* name, const std::optional<protocol::s
     if (owned >= 0)
         return {live(owned) ? claim::replace : claim::take, owned};
     const int p = named(name);
-    if (p < 0 || list[p].key || list[p].serverseat)
+    if (p < 0 || list[p].key || list[p].serverseat())
         return {};
     return {live(p) ? claim::wait : claim::take, p};
 }
 
-bool seats::playbyserver(int player, seat::bycomputer computer)
+bool seats::graceover(int player, bigtime_t now) const
+{
+    return has(player) && state(player) == seat_state::lost && list[player].graceend &&
+           now >= *list[player].graceend;
+}
+
+bool seats::playbyserver(int player, strategy::player computer)
 {
     if (!has(player) || state(player) != seat_state::lost)
         return false;
-    list[player].playedby = std::move(computer);
+    list[player].computer = seatcomputer{std::move(computer), sitin::absent};
     return true;
 }
 
 bool seats::takeback(int player, std::unique_ptr<BNetEndpoint> connection)
 {
-    if (!has(player) || state(player) == seat_state::live)
+    if (!has(player) || state(player) == seat_state::live || list[player].serverseat())
         return false;
-    list[player].playedby = seat::byplayer{std::move(connection)};
+    seat& s = list[player];
+    s.player = seatplayer{std::move(connection)};
+    if (s.computer && s.computer->why == sitin::absent)
+        s.computer.reset();
     return true;
 }
 
@@ -132,8 +138,86 @@ bool seats::replace(int player, std::unique_ptr<BNetEndpoint> connection)
 {
     if (!live(player))
         return false;
-    list[player].playedby = seat::byplayer{std::move(connection)};
+    list[player].player = seatplayer{std::move(connection)};
     return true;
+}
+
+seats::timedout seats::timeout(int player)
+{
+    seat& s = list[player];
+    s.timeoutsinarow++;
+    s.timeoutsingame++;
+    if (s.timeoutsingame >= timeoutskept)
+        return timedout::kept;
+    return s.timeoutsinarow >= timeoutsaway ? timedout::away : timedout::once;
+}
+
+void seats::standin(int player, strategy::player computer, sitin why)
+{
+    list[player].computer = seatcomputer{std::move(computer), why};
+}
+
+bool seats::moved(int player)
+{
+    seat& s = list[player];
+    s.timeoutsinarow = 0;
+    if (!s.computer || s.computer->why != sitin::away)
+        return false;
+    s.computer.reset();
+    return true;
+}
+
+bool seats::kept(int player) const
+{
+    return has(player) && list[player].computer && list[player].computer->why == sitin::kept;
+}
+
+bool seats::ask(int player)
+{
+    if (list[player].asked)
+        return false;
+    list[player].asked = true;
+    return true;
+}
+
+void seats::newgame()
+{
+    for (int p = 0; p < taken; p++) {
+        seat& s = list[p];
+        s.asked = false;
+        s.timeoutsingame = 0;
+        if (s.computer && s.computer->why == sitin::kept) {
+            if (s.player)
+                s.computer.reset();
+            else
+                s.computer->why = sitin::absent;
+        }
+    }
+}
+
+void seats::score(int player, int points)
+{
+    list[player].points += points;
+}
+
+void seats::restartpoints()
+{
+    for (int p = 0; p < taken; p++)
+        list[p].points = 0;
+}
+
+bool seats::dropchat(int player)
+{
+    seatplayer* own = list[player].player ? &*list[player].player : nullptr;
+    if (own == nullptr || own->chatdropped)
+        return false;
+    own->chatdropped = true;
+    return true;
+}
+
+strategy::player* seats::computer(int player)
+{
+    return list[player].computer ? &list[player].computer->player : nullptr;
 }
 
 protocol::playerlist seats::listfor(int player) const

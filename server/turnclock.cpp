@@ -1,58 +1,47 @@
 #include "turnclock.h"
 
-#include "strategy/player.h"
-
 void turnclock::newgame()
 {
     turnof = -1;
-    finishing = -1;
+    finishing = false;
+    askdeadline.reset();
 }
 
-std::optional<turnclock::timeout> turnclock::pass(const rules& judge, std::uint64_t seed)
+std::optional<turnclock::overdue> turnclock::pass(const rules& judge, bigtime_t now)
 {
-    if (limit == 0 || judge.phase != rules::waiting || judge.table.skipping)
+    if (judge.over())
+        return std::nullopt;
+    if (judge.table.skipping) {
+        // Whoever's turn follows the skip starts afresh, the one who played the skip too.
+        turnof = -1;
+        return std::nullopt;
+    }
+    if (judge.phase != rules::waiting)
         return std::nullopt;
     const int p = judge.table.turn;
     if (p != turnof) {
         turnof = p;
-        left = limit;
-        finishing = -1;
+        turns++;
+        deadline = now + limit;
+        finishing = false;
     }
-    seatplayer* player = seated.at(p).player();
-    // The turn the server took over goes on: a draw keeps the turn, and so does a wild card
-    // until its colour is chosen.
-    const bool goingon = finishing == p;
-    if (player == nullptr || player->standin || (!goingon && --left > 0))
+    if (limit == 0 || now < deadline || seated.at(p).computer)
         return std::nullopt;
-    const protocol::tablestate seen = judge.table.seenby(p);
-    strategy::player chooser(level, seed + std::uint64_t(p));
-    chooser.follow(agreed);
-    chooser.observe(p, judge.players(), seen);
-    timeout made{p, chooser.choose(), !goingon, false};
-    finishing = p;
-    if (goingon)
-        return made;
-    if (++player->timeouts >= timeoutsinarow) {
-        player->standin.emplace(level, seed + std::uint64_t(p));
-        player->standin->follow(agreed);
-        player->standin->observe(p, judge.players(), seen);
-        made.standing = true;
-    }
-    return made;
+    const overdue due{p, !finishing};
+    finishing = true;
+    return due;
 }
 
-void turnclock::moved(int player)
+void turnclock::gameover(bigtime_t now)
 {
-    if (seatplayer* own = seated.at(player).player())
-        own->timeouts = 0;
+    if (limit > 0)
+        askdeadline = now + limit;
 }
 
-void turnclock::gameover()
+bool turnclock::after(bigtime_t now)
 {
-    afterleft = limit;
-}
-
-bool turnclock::after()
-{
-    return limit > 0 && afterleft > 0 && --afterleft == 0;
+    if (!askdeadline || now < *askdeadline)
+        return false;
+    askdeadline.reset();
+    return true;
 }

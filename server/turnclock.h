@@ -1,65 +1,57 @@
 #pragma once
-// The turn clock: how long a connected player may take over a move, in passes. A turn's time
-// starts when the turn comes to the player (a draw, or the colour still to choose after a
-// wild card, is the same turn; the second a skipped player is shown is not its time) and runs
-// while the seat's own player plays it. When it runs out the server makes the move with the
-// computer's choice for the seat, and the rest of that turn (the card after a draw, a wild
-// card's colour) in the passes after it; after three
-// timeouts in a row the computer stands in for the player, who stays connected, until it sends
-// a move or a line. After a game, the same time makes a seat that has not asked for another
-// game ask. Time is passes: nothing here knows the clock or the network, and the dealer
-// (server/dealer.h) tells what happens.
+// The turn clock: how long a player may take over a turn. A turn's time runs from the pass in
+// which the turn came to the player, whether its seat is connected or not: a draw, or the colour
+// still to choose after a wild card, is the same turn, and neither a loss nor a comeback starts
+// it again. A skipped player's second is nobody's time, and every turn after a skip is a fresh
+// one, even when it comes back to the same player. When the time is over and the computer does
+// not play the seat, the clock says so in every pass until the turn has passed on: the dealer
+// makes the move with the computer's choice, and the rest of that turn (the card after a draw,
+// a wild card's colour) in the passes after it. After a game, the same time makes a seat that
+// has not asked for another game ask.
+//
+// Time is given by the caller as a deadline's "now" on a monotonic clock, in microseconds, and
+// never read here, so that tests drive the clock pass by pass with a time of their own. The
+// dealer (server/dealer.h) tells what happens, and the seats count the timeouts.
 
-#include "game/protocol.h"
 #include "kernel/OS.h"
 #include "server/rules.h"
 #include "server/seats.h"
-#include "strategy/level.h"
 
-#include <cstdint>
 #include <optional>
 
 class turnclock {
 public:
-    // limit: the passes a player has for a move; 0: no clock. The computer's choices follow
-    // the table's rules.
-    turnclock(seats& seated, strategy::level level, int32 limit, const game::tablerules& agreed)
-        : seated(seated), level(level), limit(limit), agreed(agreed)
-    {}
+    // limit: the time a player has for a turn, in microseconds; 0: no clock.
+    turnclock(const seats& seated, bigtime_t limit) : seated(seated), limit(limit) {}
 
-    // The passes a player has for a move; 0: no clock.
-    int32 passes() const { return limit; }
+    // The time a player has for a turn; 0: no clock.
+    bigtime_t time() const { return limit; }
 
     // A new game: its first turn starts the time afresh.
     void newgame();
-    // A move the server makes for the player in turn.
-    struct timeout {
+    // The player in turn whose time is over: its first move (a timeout, to be told), or the
+    // rest of the same turn (not told again).
+    struct overdue {
         int player = 0;
-        uint8 move = 0;
-        bool told = true;       // a new timeout, to be told; false for the rest of its turn
-        bool standing = false;  // the computer stands in for the player from now on
+        bool first = true;
     };
-    // One game pass, before the move of the pass is examined: the move the server makes for
-    // the player in turn when its time runs out now (its choices following from seed).
-    std::optional<timeout> pass(const rules& judge, std::uint64_t seed);
-    // The seat's player made a move of its own: the timeouts in a row start again.
-    void moved(int player);
+    // One game pass at now, before the move of the pass is examined: follows the turn, and says
+    // whose time is over.
+    std::optional<overdue> pass(const rules& judge, bigtime_t now);
+    // A number that changes every time a turn starts; a loss in the same turn keeps its grace.
+    long turn() const { return turns; }
 
-    // The game is over: the time to ask for another starts.
-    void gameover();
-    // One pass after a game: true in the pass in which the time to ask runs out.
-    bool after();
-
-    // Timeouts in a row after which the computer stands in for the player.
-    static constexpr int timeoutsinarow = 3;
+    // The game is over at now: the time to ask for another starts.
+    void gameover(bigtime_t now);
+    // One pass after a game at now: true in the first pass in which the time to ask is over.
+    bool after(bigtime_t now);
 
 private:
-    seats& seated;
-    strategy::level level;
-    int32 limit;
-    game::tablerules agreed;
-    int turnof = -1;      // whose turn the time is running for
-    int32 left = 0;       // passes left of it
-    int finishing = -1;   // the player whose turn the server took over, to its end
-    int32 afterleft = 0;  // passes left to ask for another game
+    const seats& seated;
+    bigtime_t limit;
+    int turnof = -1;                       // the player whose turn's time is running; -1: none yet
+    long turns = 0;                        // turns started
+    bigtime_t deadline = 0;                // when that turn's time is over
+    bool finishing = false;                // the server has made a move of this turn
+    std::optional<bigtime_t> askdeadline;  // when the seats that have not asked ask
 };

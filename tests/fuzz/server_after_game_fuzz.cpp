@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int sender = in.byte() % protocol::maxplayers;
         char block[protocol::blocksize];
         in.block(block);
-        table.host.chat(sender, block);
+        table.host.chat(sender, block, table.now);
     }
     for (int p = 0; p < protocol::maxplayers; p++)
         fuzz::require(game.table.seenby(p) == before[p], "chat leaves the table");

@@ -19,11 +19,12 @@ void checkseats(const dealer& host)
         const char* name = s.name(p);
         fuzz::require(std::memchr(name, 0, protocol::namesize) != nullptr, "a name ends");
         fuzz::require(name[0] != 0, "every seat has a name");
-        for (const char* c = name; *c != 0; c++) {
-            const unsigned char byte = static_cast<unsigned char>(*c);
-            fuzz::require(byte >= 0x20 && byte != 0x7F, "no control byte in a name");
-            fuzz::require(!isbidicontrol(c), "no bidirectional control in a name");
-        }
+        char marked[protocol::namesize];
+        std::memcpy(marked, name, sizeof marked);
+        markcontrols(marked, false);
+        fuzz::require(std::strcmp(marked, name) == 0,
+                      "a name is valid UTF-8 without a control or format character");
+        fuzz::require(std::strpbrk(name, "[]") == nullptr, "no bracket in a name");
         fuzz::require(name[std::strlen(name) - 1] != ' ', "no blank at a name's end");
         fuzz::require(host.started() || host.live(p), "in the lobby every seat is live");
         for (int q = 0; q < p; q++)
@@ -74,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 1:  // a seated connection closes
             if (who < host.players()) {
                 const int before = host.players();
-                host.lose(who);
+                host.lose(who, table.now);
                 fuzz::require(host.players() == before - (host.started() ? 0 : 1),
                               "a seat leaves only in the lobby");
             }
@@ -86,11 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 3:  // a block from a seat
             in.block(block);
             if (who < host.players() && host.live(who))
-                host.receive(who, block);
+                host.receive(who, block, table.now);
             break;
         default:
             if (host.started())
-                host.pass();
+                table.pass();
             break;
         }
         checkseats(host);

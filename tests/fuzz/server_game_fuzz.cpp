@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (!in.empty()) {
         const std::uint8_t sender = in.byte();
         for (int extra = sender / 4 % 8; extra >= 0; extra--) {
-            if (!table.host.pass()) {
+            if (!table.pass()) {
                 fuzz::require(game.over(), "the game ends only when it is over");
                 return 0;
             }
@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         char block[protocol::blocksize];
         in.block(block);
-        table.host.receive(sender % protocol::maxplayers, block);
+        table.host.receive(sender % protocol::maxplayers, block, table.now);
         table.check();
     }
     return 0;

@@ -61,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     join(host, "cid", {std::nullopt, password});
     char fill[protocol::blocksize];
     protocol::writetext(fill, "/fill");
-    host.chat(0, fill);
-    fuzz::require(seated.full() && seated.at(3).serverseat, "the fourth seat is the server's");
+    host.chat(0, fill, 0);
+    fuzz::require(seated.full() && seated.at(3).serverseat(), "the fourth seat is the server's");
 
     char answer[protocol::blocksize];
     const bool keptout = host.keepsout(block, answer);
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         host.deal(situation);
         for (int p = 0; p < 3; p++) {
             if (situation & (2 << p))
-                host.lose(p);
+                host.lose(p, 0);
         }
     }
     const seats::claimed claim = host.claimfor(block);
@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     fuzz::require(asks && host.started(), "only a join request from the deal on claims a seat");
     const seat& s = seated.at(claim.player);
-    fuzz::require(!s.serverseat, "nobody claims a seat the server filled");
+    fuzz::require(!s.serverseat(), "nobody claims a seat the server filled");
     if (s.key) {
         fuzz::require(extras.key == s.key, "a keyed seat only with its key");
         fuzz::require((claim.what == seats::claim::replace) == host.live(claim.player),

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int sender = in.byte() % seated;
         char block[protocol::blocksize];
         in.block(block);
-        table.host.chat(sender, block);
+        table.host.chat(sender, block, table.now);
         const seats& sitting = table.host.seating();
         fuzz::require(sitting.count() == seated || sitting.full(), "chat seats nobody but /fill");
         for (int p = seated; p < sitting.count(); p++)

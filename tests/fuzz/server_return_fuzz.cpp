@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         game.table.turn = -1;  // as the last table state of a game reports it
     for (int p = 0; p < protocol::maxplayers; p++) {
         if (situation & (1 << p))
-            table.host.lose(p);
+            table.host.lose(p, table.now);
     }
     char block[protocol::blocksize];
     in.rest(block);

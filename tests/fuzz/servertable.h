@@ -27,9 +27,16 @@ struct servertable {
     // counts adding up to 108, the turn and the flags in range.
     void check() const;
 
+    // One game pass, 10 ms after the last, as the server's loop has them; false once the game
+    // is over.
+    bool pass() { return host.pass(now += passtime); }
+
+    static constexpr bigtime_t passtime = 10'000;
+
     checkedoutlet out;
     seats seated;
     dealer host{out, seated};
+    bigtime_t now = 0;  // the time of the last pass
 };
 
 }  // namespace fuzz

@@ -1,8 +1,8 @@
 // Tables on ports of their own, a turn clock and a table left empty, on the real ruk_server:
 // two servers on two ports each seat their own players, raw and real; a player who never moves
 // under "-c2" has its moves made for it, is stood in for by the computer after three timeouts
-// in a row and is back with its first line; a table whose players have all gone stops after
-// its game and starts again when one comes back.
+// in a row and is back with its first move, not with a chat line; a table whose players have
+// all gone stops after its game and starts again when one comes back.
 
 #include "child_process.h"
 #include "playing_table.h"
@@ -91,7 +91,7 @@ protected:
     server_process server;
 };
 
-TEST_F(QuietPlayer, HasItsMovesMadeThenTheComputerStandsInUntilItSaysAnything)
+TEST_F(QuietPlayer, HasItsMovesMadeThenTheComputerStandsInUntilItMovesAgain)
 {
     playing_table table(fresh_seed());
     const int quiet = 2;
@@ -113,11 +113,14 @@ TEST_F(QuietPlayer, HasItsMovesMadeThenTheComputerStandsInUntilItSaysAnything)
         table, [&] { return table.tables > before + 8 * players || table.over(); }, 60s));
     EXPECT_EQ(count_line(table.lines[0], timeout), 3u) << "a timeout while the computer plays";
 
-    // Its first line brings it back, before the line itself.
-    ASSERT_TRUE(table.seats[quiet].client->send(text_block("sorry")));
+    // A line of its own leaves the computer there; its first move brings it back.
     const std::string back = notice("back", quiet);
-    ASSERT_TRUE(others_told(table, -1, back, 10s)) << server.log();
-    EXPECT_TRUE(server.wait_log(back + "3:south : sorry\n")) << server.log();
+    ASSERT_TRUE(table.seats[quiet].client->send(text_block("sorry")));
+    ASSERT_TRUE(others_told(table, -1, "[south] sorry\n", 10s)) << server.log();
+    EXPECT_EQ(count_line(table.lines[0], back), 0u) << "a chat line took the seat back";
+    table.autoplay[quiet] = true;  // it moves as soon as its turn comes, before the computer
+    ASSERT_TRUE(others_told(table, -1, back, 30s)) << server.log();
+    EXPECT_TRUE(server.wait_log(back)) << server.log();
 }
 
 TEST(EmptyTable, StopsAfterItsGameAndStartsAgainWhenAPlayerComesBack)

@@ -408,7 +408,7 @@ TEST_F(Door, ControlBytesInANameAndInChatReachTheOthersAsAMark)
     std::vector<seated> seats;
     // "x\nyour turn": 11 bytes that would show a line of their own.
     ASSERT_NO_FATAL_FAILURE(seat(seats, "x\nyour turn", "x?your turn"));
-    ASSERT_NO_FATAL_FAILURE(seat(seats, "名前\x1b[2J", "名前?[2J"));
+    ASSERT_NO_FATAL_FAILURE(seat(seats, "名前\x1b[2J", "名前?(2J"));
     struct row {
         std::string sent;
         std::string shown;

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -80,14 +82,46 @@ protected:
     server_process server;
 };
 
-TEST_F(Faults, APlayerThatStopsReadingNeitherSlowsTheOthersNorGrowsTheServer)
+// Ten cards each: a game long enough for a stalled reader's buffers to fill at the pace of chat
+// the server relays, and for forty moves after that.
+class FaultsInALongGame : public Faults {
+protected:
+    void SetUp() override
+    {
+        server.args = {"-rhand=10"};
+        Faults::SetUp();
+    }
+};
+
+TEST_F(FaultsInALongGame, APlayerThatStopsReadingNeitherSlowsTheOthersNorGrowsTheServer)
 {
     playing_table table(fresh_seed());
-    ASSERT_NO_FATAL_FAILURE(table.seat(names));
+    ASSERT_NO_FATAL_FAILURE(
+        table.seat(names, {"rules : 10 cards, stacking, draw until a card fits\n"}));
     // West stops reading, and moves blindly from what the others' table shows: when its turn
     // comes, every card that would fit, then a draw. The server takes the first one west
     // holds; the rest come out of turn.
     const int stalled = 3;
+    // West comes back at once through a small receive buffer, set before it connects, so that
+    // chat at the pace the server relays it (server/chatgate.h) fills it within a minute.
+    table.drop(stalled);
+    ASSERT_TRUE(others_told(table, stalled, "lost : player 4 : [west]\n"));
+    const int sock = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int small = 4096;
+    ::setsockopt(sock, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in server_address{};
+    server_address.sin_family = AF_INET;
+    server_address.sin_port = htons(game_port);
+    server_address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(sock, reinterpret_cast<sockaddr*>(&server_address), sizeof server_address),
+              0);
+    auto slow = raw_client::adopt(sock);
+    ASSERT_TRUE(slow->send(join_block("west")));
+    ASSERT_TRUE(next_text_is(*slow, "you are player 4\n"));
+    auto seen = slow->receive_kind('C');
+    ASSERT_TRUE(seen);
+    table.retake(stalled, std::move(slow), *seen);
+    table.lines = {};
     table.reading[stalled] = false;
     table.autoplay[stalled] = false;
     auto next_blind = playing_table::clock::now();
@@ -128,10 +162,10 @@ TEST_F(Faults, APlayerThatStopsReadingNeitherSlowsTheOthersNorGrowsTheServer)
             if (table.ended[k])
                 return true;
         }
-        // Fewer lines than the server takes in, so that the healthy players' own moves never
-        // wait behind their lines.
+        // Fewer lines than the server relays from a seat (server/chatgate.h), far fewer than it
+        // takes in, so that the healthy players' own moves never wait behind them.
         if (playing_table::clock::now() >= next_line) {
-            next_line += 40ms;
+            next_line += 200ms;
             for (int k = 0; k < stalled; k++)
                 EXPECT_TRUE(table.seats[k].client->send(
                     text_block("line " + std::to_string(k) + " " + std::to_string(said[k]++))));
@@ -416,6 +450,11 @@ protected:
         const std::string tag = std::to_string(++sent);
         const std::string first = "[" + names[sender] + "] after " + tag + "\n";
         const std::string second = "[" + names[sender] + "] then " + tag + "\n";
+        // Two lines a case, a case every 400 ms: well below the eight lines in any second that
+        // a seat's chat is relayed at most (server/chatgate.h), whatever the jitter of a pass.
+        if (last)
+            std::this_thread::sleep_until(*last + 400ms);
+        last = playing_table::clock::now();
         const block before = table.table();
         ASSERT_TRUE(table.seats[sender].client->send(move_block(move)));
         ASSERT_TRUE(table.seats[sender].client->send(text_block("after " + tag)));
@@ -429,6 +468,7 @@ protected:
     }
 
     int sent = 0;
+    std::optional<playing_table::clock::time_point> last;  // the last case's lines
 };
 
 TEST_F(WrongMoves, AreDroppedWithoutAnAnswer)

@@ -182,14 +182,14 @@ TEST_F(ServerLobby, ATextLineWithoutItsZeroIsCutToFit)
     endless.fill('x');
     endless[0] = '@';
     ASSERT_TRUE(table[0].client->send(endless));
-    // The relayed line fills its block: '@', the name in brackets, a blank, the text, a zero.
-    const std::string relayed = "[" + name + "] " + std::string(255 - 19, 'x');
+    // The relayed line fills its block: '@', the name in brackets, a blank, the text cut to
+    // leave room for its line break, and a zero.
+    const std::string relayed = "[" + name + "] " + std::string(254 - 19, 'x') + "\n";
     for (std::size_t k = 0; k < table.size(); k++)
         EXPECT_TRUE(next_text_is(*table[k].client, relayed)) << "to player " << k;
-    // The log line is cut the same way: "1:", the name, " : ", the text.
-    const std::string logged = "1:" + name + " : " + std::string(255 - 20, 'x');
+    // The log line is cut to a text line as well: "1:", the name, " : ", the text, the break.
+    const std::string logged = "1:" + name + " : " + std::string(254 - 21, 'x') + "\n";
     EXPECT_TRUE(server.wait_log(logged)) << server.log();
-    EXPECT_EQ(server.log().find(logged + "x"), std::string::npos) << "the log line is not cut";
 }
 
 // A seated player who closes the connection before the game is taken out: the others hear

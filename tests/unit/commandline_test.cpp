@@ -54,9 +54,12 @@ readout readwith(program which, const std::vector<const char*>& given)
         break;
     case program::server:
         r.said = servercommandline(server).read(int(argv.size()), argv.data());
-        r.taken = "grace " + std::to_string(server.grace) + ", level " +
+        // In seconds: the times are kept in microseconds.
+        r.taken = "grace " + std::to_string(server.grace / microsecondspersecond) + " s, level " +
                   strategy::levelname(server.level) + port(server.port) +
-                  (server.clock != 9000 ? ", clock " + std::to_string(server.clock) : "");
+                  (server.clock != serveroptions{}.clock
+                       ? ", clock " + std::to_string(server.clock / microsecondspersecond) + " s"
+                       : "");
         break;
     }
     return r;
@@ -126,14 +129,14 @@ INSTANTIATE_TEST_SUITE_P(
                   program::computer,
                   {"-lgood", "-l", "random"},
                   "name (none), host 127.0.0.1, level random"},
-        TakenCase{"server_none", program::server, {}, "grace 2000, level good"},
-        TakenCase{"server_joined", program::server, {"-t2", "-lbest"}, "grace 200, level best"},
+        TakenCase{"server_none", program::server, {}, "grace 20 s, level good"},
+        TakenCase{"server_joined", program::server, {"-t2", "-lbest"}, "grace 2 s, level best"},
         TakenCase{"server_apart",
                   program::server,
                   {"-t", "30", "-l", "random"},
-                  "grace 3000, level random"},
-        TakenCase{"server_never", program::server, {"-t", "0"}, "grace 0, level good"},
-        TakenCase{"server_a_day", program::server, {"-t86400"}, "grace 8640000, level good"},
+                  "grace 30 s, level random"},
+        TakenCase{"server_never", program::server, {"-t", "0"}, "grace 0 s, level good"},
+        TakenCase{"server_a_day", program::server, {"-t86400"}, "grace 86400 s, level good"},
         TakenCase{"person_a_port_apart",
                   program::person,
                   {"-p", "60002", "-s", "gamebox"},
@@ -149,13 +152,13 @@ INSTANTIATE_TEST_SUITE_P(
         TakenCase{"server_a_port_and_a_clock",
                   program::server,
                   {"-p", "60002", "-c2"},
-                  "grace 2000, level good, port 60002, clock 200"},
+                  "grace 20 s, level good, port 60002, clock 2 s"},
         TakenCase{
-            "server_no_clock", program::server, {"-c", "0"}, "grace 2000, level good, clock 0"},
+            "server_no_clock", program::server, {"-c", "0"}, "grace 20 s, level good, clock 0 s"},
         TakenCase{"server_the_last_counts",
                   program::server,
                   {"-t5", "-lbest", "-t", "7", "-lrandom"},
-                  "grace 700, level random"}),
+                  "grace 7 s, level random"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 struct EndCase {

@@ -57,7 +57,7 @@ TEST(JoinRequest, APlainOneIsWhatItWasAndCarriesNothing)
     }
 }
 
-TEST(JoinRequest, APasswordIsCutTo63BytesAndAnEmptyOneIsNone)
+TEST(JoinRequest, AWrittenPasswordIsCutTo63BytesAndAnEmptyOneIsNone)
 {
     char block[protocol::blocksize];
     const std::string longer(80, 'p');
@@ -71,12 +71,29 @@ TEST(JoinRequest, APasswordIsCutTo63BytesAndAnEmptyOneIsNone)
     protocol::writejoin(block, "cid", {std::nullopt, ""});
     ASSERT_TRUE(protocol::readjoin(block, name, extras));
     EXPECT_FALSE(extras.password) << "an empty password is none";
+}
 
-    // A password field with no zero in it is read up to its 63rd byte.
-    protocol::writejoin(block, "cid", {std::nullopt, "x"});
-    std::memset(block + 49, 'q', protocol::blocksize - 49);
+// Refused, not trimmed: a password field with no zero in its 64 bytes, and a key mark with
+// nothing behind it, which would be a key that every such join shares.
+TEST(JoinRequest, APasswordOverItsFieldOrAKeyMarkWithoutAKeyIsNoJoin)
+{
+    char block[protocol::blocksize];
+    char name[protocol::namesize];
+    protocol::joinextras extras;
+    protocol::writejoin(block, "cid", {std::nullopt, std::string(63, 'q')});
     ASSERT_TRUE(protocol::readjoin(block, name, extras));
-    EXPECT_EQ(extras.password, std::string(63, 'q'));
+    EXPECT_EQ(extras.password, std::string(63, 'q')) << "the longest password";
+    block[49 + 63] = 'q';
+    EXPECT_FALSE(protocol::readjoin(block, name, extras));
+    EXPECT_FALSE(protocol::readjoin(block, name));
+
+    protocol::writejoin(block, "dan", {protocol::seatkey{}, std::nullopt});
+    EXPECT_EQ(std::memcmp(block + 17, "\x7Fruk-key", 8), 0);
+    EXPECT_FALSE(protocol::readjoin(block, name, extras));
+    EXPECT_FALSE(protocol::readjoin(block, name));
+    block[40] = 1;  // one byte of a key is a key
+    ASSERT_TRUE(protocol::readjoin(block, name, extras));
+    EXPECT_TRUE(extras.key);
 }
 
 TEST(JoinRequest, OtherKindsAreNoJoinAndLeaveWhatWasGiven)

@@ -109,9 +109,24 @@ INSTANTIATE_TEST_SUITE_P(
         TidyCase{"every_bidirectional_control",
                  "\xe2\x80\xaa\xe2\x80\xab\xe2\x80\xac\xe2\x80\xad\xe2\x81\xa6", "?????"},
         TidyCase{"isolates", "\xe2\x81\xa7x\xe2\x81\xa8y\xe2\x81\xa9", "?x?y?"},
-        TidyCase{"neighbours_of_the_controls_stay", "\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5",
-                 "\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5"},
-        TidyCase{"control_bytes", "a\tb\x7f", "a?b?"}),
+        // U+2027 (a hyphenation point), U+202F (a narrow space) and U+2065 (no character yet).
+        TidyCase{"neighbours_of_the_controls_stay", "\xe2\x80\xa7\xe2\x80\xaf\xe2\x81\xa5",
+                 "\xe2\x80\xa7\xe2\x80\xaf\xe2\x81\xa5"},
+        TidyCase{"control_bytes", "a\tb\x7f", "a?b?"},
+        TidyCase{"bytes_that_are_no_utf8", "\xff\xfe\xc0\xaf", "????"},
+        TidyCase{"fifteen_bytes_ending_in_a_lone_lead", "abcdefghijklmn\xe2", "abcdefghijklmn?"},
+        TidyCase{"a_surrogate_and_an_overlong_slash", "\xed\xa0\x80\xe0\x80\xaf", "??????"},
+        TidyCase{"line_and_paragraph_separators",
+                 "a\xe2\x80\xa8"
+                 "b\xe2\x80\xa9"
+                 "c\xc2\x85",
+                 "a?b?c?"},
+        TidyCase{"bidirectional_marks", "\xe2\x80\x8eL\xe2\x80\x8fR\xd8\x9c", "?L?R?"},
+        TidyCase{"other_format_characters", "\xe2\x80\x8b\xef\xbb\xbf\xc2\xad\xf3\xa0\x80\x81",
+                 "????"},
+        TidyCase{"what_emoji_need_stays", "\xe2\x80\x8d\xe2\x80\x8c\xef\xb8\x8f\xf3\xa0\x81\xa7",
+                 "\xe2\x80\x8d\xe2\x80\x8c\xef\xb8\x8f\xf3\xa0\x81\xa7"},
+        TidyCase{"brackets_made_round", "q] 3, [r", "q) 3, (r"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 namespace {
 
-seat::bycomputer computer()
+strategy::player computer()
 {
     return strategy::player(strategy::level::random, 1);
 }
@@ -49,7 +49,7 @@ TEST(SeatRecords, LeavingMovesTheLaterSeatsUpAndTheListFollows)
     seats s;
     for (const char* name : {"ann", "bob", "cid"})
         s.join(name, nullptr);
-    s.lose(2, 0);  // a lost seat moves up as it is
+    s.lose(2, std::nullopt, 0);  // a lost seat moves up as it is
     s.leave(0);
     EXPECT_EQ(names(s), (std::vector<std::string>{"bob", "cid"}));
     EXPECT_TRUE(s.live(0));
@@ -76,22 +76,22 @@ TEST(SeatRecords, ALeavingSeatsRecordGoesAndTheLaterOnesMoveUpWhole)
         connections.push_back(connection.get());
         s.join(name, std::move(connection));
     }
-    s.at(1).player()->chatdropped = true;
-    s.at(1).asked = true;
+    EXPECT_TRUE(s.dropchat(1));
+    EXPECT_TRUE(s.ask(1));
     s.leave(0);
     ASSERT_EQ(s.count(), 2);
     EXPECT_STREQ(s.at(0).name, "bob");
     EXPECT_EQ(s.at(0).connection(), connections[1]);
-    EXPECT_TRUE(s.at(0).player()->chatdropped);
+    EXPECT_TRUE(s.at(0).player->chatdropped);
     EXPECT_TRUE(s.at(0).asked);
     EXPECT_EQ(s.at(1).connection(), connections[2]);
-    EXPECT_FALSE(s.at(1).player()->chatdropped);
+    EXPECT_FALSE(s.at(1).player->chatdropped);
     EXPECT_FALSE(s.at(1).asked);
 
     // The next to join sits in a fresh record.
     EXPECT_EQ(s.join("dan", nullptr), 2);
     EXPECT_EQ(s.at(2).connection(), nullptr);
-    EXPECT_FALSE(s.at(2).player()->chatdropped);
+    EXPECT_FALSE(s.at(2).player->chatdropped);
     EXPECT_FALSE(s.at(2).asked);
 }
 
@@ -109,9 +109,9 @@ TEST(SeatRecords, ALostSeatWithoutAKeyIsTakenBackOnlyUnderItsNameAndOnlyOnce)
     for (const char* name : {"twin", "bob", "twin", "dan"})
         s.join(name, nullptr);
     EXPECT_EQ(plain(s, "twin"), (seats::claimed{claim::wait, 0})) << "no seat is lost";
-    EXPECT_TRUE(s.lose(2, 0));
-    EXPECT_FALSE(s.lose(2, 0)) << "a loss is told once";
-    EXPECT_TRUE(s.lose(0, 0));
+    EXPECT_TRUE(s.lose(2, std::nullopt, 0));
+    EXPECT_FALSE(s.lose(2, std::nullopt, 0)) << "a loss is told once";
+    EXPECT_TRUE(s.lose(0, std::nullopt, 0));
     struct row {
         const char* name;
         seats::claimed claimed;
@@ -147,8 +147,8 @@ TEST(SeatRecords, ASeatWithAKeyIsTakenOnlyWithItsKeyUnderAnyName)
     s.join("bob", nullptr);
     s.join("cid", nullptr, cids);
     s.join("computer 1", computer());
-    s.lose(0, 0);
-    s.lose(1, 0);
+    s.lose(0, std::nullopt, 0);
+    s.lose(1, std::nullopt, 0);
     struct row {
         const char* name;
         std::optional<protocol::seatkey> key;
@@ -200,8 +200,8 @@ TEST(SeatRecords, ControlBytesInANameBecomeAMarkAndTheNameStillComesBack)
     s.join("x\nyour turn", nullptr);
     s.join("\x7f\x1b[2J\xe5\x90\x8d", nullptr);  // DEL, an escape sequence and a CJK character
     EXPECT_STREQ(s.name(0), "x?your turn");
-    EXPECT_STREQ(s.name(1), "??[2J\xe5\x90\x8d");
-    s.lose(0, 0);
+    EXPECT_STREQ(s.name(1), "?\?(2J\xe5\x90\x8d") << "a bracket of its own made round";
+    s.lose(0, std::nullopt, 0);
     EXPECT_EQ(plain(s, "x\nyour turn"), (seats::claimed{claim::take, 0}));
     EXPECT_EQ(plain(s, "x\ryour turn"), (seats::claimed{claim::take, 0}))
         << "the name as the seats keep it";
@@ -214,10 +214,14 @@ struct recorder : outlet {
         sent.emplace_back(player, std::vector<char>(block, block + protocol::blocksize));
     }
     void relay(const char* block) override { send(-1, block); }
-    // A notice to all but its seat is recorded as sent to -2 - that seat.
+    // A notice to all but its seat is recorded as sent to -2 - that seat; it goes to the log as
+    // it goes out.
     void notify(int about, const char* block, bool toself) override
     {
         send(toself ? -1 : -2 - about, block);
+        char text[protocol::blocksize];
+        if (protocol::readtext(protocol::constblock(block, protocol::blocksize), text))
+            log(text);
     }
     void log(const char* text) override { logged.emplace_back(text); }
 
@@ -272,7 +276,7 @@ struct Seats : ::testing::Test {
 TEST_F(Seats, InTheLobbyALostPlayerLeavesAndTheLaterOnesMoveUp)
 {
     seat({"ann", "bob", "cid"});
-    dealer.lose(1);
+    dealer.lose(1, 0);
     EXPECT_EQ(out.logged, std::vector<std::string>{"left : player 2 : [bob]\n"});
     ASSERT_EQ(out.sent.size(), 3u);
     EXPECT_EQ(out.lines(), std::vector<std::string>{"-1:left : player 2 : [bob]\n"});
@@ -291,7 +295,7 @@ TEST_F(Seats, InTheLobbyALostPlayerLeavesAndTheLaterOnesMoveUp)
     EXPECT_EQ(dealer.players(), 3);
 }
 
-TEST_F(Seats, ChatIsRelayedWithItsControlBytesMarkedButItsFinalLineBreak)
+TEST_F(Seats, ChatIsRelayedValidWithWhatCouldForgeALineMarkedAndOneLineBreakAtItsEnd)
 {
     seat({"ann", "bob"});
     struct row {
@@ -299,33 +303,73 @@ TEST_F(Seats, ChatIsRelayedWithItsControlBytesMarkedButItsFinalLineBreak)
         const char* relayed;
     };
     const row rows[] = {
-        {"hi\nyour turn\n", "-1:[ann] hi?your turn\n"},
-        {"tab\tcr\r\x7f\x01\n", "-1:[ann] tab?cr???\n"},
-        {"no break", "-1:[ann] no break"},
-        {"\n\n", "-1:[ann] ?\n"},
-        {"\xe6\x96\x87\xe5\xad\x97 stays\n", "-1:[ann] \xe6\x96\x87\xe5\xad\x97 stays\n"},
+        {"hi\nyour turn\n", "[ann] hi?your turn\n"},
+        {"tab\tcr\r\x7f\x01\n", "[ann] tab?cr???\n"},
+        {"no break", "[ann] no break\n"},
+        {"\n\n", "[ann] ?\n"},
+        {"\xe6\x96\x87\xe5\xad\x97 stays\n", "[ann] \xe6\x96\x87\xe5\xad\x97 stays\n"},
+        // A line separator that a status view would break at, before a forged notice.
+        {"hi\xe2\x80\xa8lost : player 1 : [anna]\n", "[ann] hi?lost : player 1 : [anna]\n"},
+        {"a\xe2\x80\xa9"
+         "b\xc2\x85"
+         "c\n",
+         "[ann] a?b?c\n"},
+        // Bytes that are no UTF-8: one mark each.
+        {"\xff\xfe \xc0\xaf \xed\xa0\x80 \xe2\n", "[ann] ?? ?? ??? ?\n"},
+        // Bidirectional marks, and format characters that would hide text.
+        {"\xe2\x80\x8eL\xe2\x80\x8fR\xd8\x9c"
+         "A\xe2\x80\x8b\xef\xbb\xbf\xc2\xad\n",
+         "[ann] ?L?R?A???\n"},
+        // What emoji need stays: the joiner, a variation selector, a flag's tags.
+        {"\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9 \xe2\x9d\xa4\xef\xb8\x8f "
+         "\xf0\x9f\x8f\xb4\xf3\xa0\x81\xa7\xf3\xa0\x81\xa2\xf3\xa0\x81\xa5\xf3\xa0\x81\xae"
+         "\xf3\xa0\x81\xa7\xf3\xa0\x81\xbf\n",
+         "[ann] \xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9 \xe2\x9d\xa4\xef\xb8\x8f "
+         "\xf0\x9f\x8f\xb4\xf3\xa0\x81\xa7\xf3\xa0\x81\xa2\xf3\xa0\x81\xa5\xf3\xa0\x81\xae"
+         "\xf3\xa0\x81\xa7\xf3\xa0\x81\xbf\n"},
     };
+    bigtime_t now = 0;  // a second apart, as fast as lines are relayed
     for (const row& r : rows) {
         out.clear();
         char block[protocol::blocksize];
         protocol::writetext(block, "%s", r.sent);
-        dealer.chat(0, block);
-        EXPECT_EQ(out.lines(), std::vector<std::string>{r.relayed}) << r.sent;
+        dealer.chat(0, block, now += chatgate::second);
+        EXPECT_EQ(out.lines(), std::vector<std::string>{std::string("-1:") + r.relayed}) << r.sent;
+        ASSERT_EQ(out.logged.size(), 1u);
+        EXPECT_EQ(out.logged[0], std::string("1:ann : ") + (r.relayed + 6)) << r.sent;
     }
+
+    // A line that fills its block is cut before a character, to keep room for its line break.
+    out.clear();
+    const std::string wide = "\xc3\xa9";  // two bytes
+    std::string sent;
+    while (sent.size() + wide.size() <= protocol::blocksize - 1)
+        sent += wide;
+    char block[protocol::blocksize];
+    protocol::writetext(block, "%s", sent.c_str());
+    dealer.chat(0, block, now += chatgate::second);
+    ASSERT_EQ(out.lines().size(), 1u);
+    const std::string relayed = out.lines()[0].substr(3);
+    EXPECT_EQ(relayed.back(), '\n');
+    EXPECT_EQ(relayed.size() % 2, 1u) << "a character cut";
+    EXPECT_LT(relayed.size(), protocol::blocksize - 1);
+    ASSERT_EQ(out.logged.size(), 1u);
+    EXPECT_EQ(out.logged[0].back(), '\n');
+    EXPECT_EQ((out.logged[0].size() - std::string("1:ann : ").size()) % 2, 1u);
 }
 
 TEST_F(Seats, InTheGameALossIsToldOnceAndTheSeatIsNeverAddressedAgain)
 {
     seat({"ann", "bob", "cid", "dan"});
     dealer.deal(7);
-    dealer.lose(1);
-    dealer.lose(1);
+    dealer.lose(1, 0);
+    dealer.lose(1, 0);
     EXPECT_EQ(dealer.players(), 4);
     EXPECT_EQ(out.logged, std::vector<std::string>{"lost : player 2 : [bob]\n"});
     EXPECT_EQ(out.lines(), std::vector<std::string>{"-1:lost : player 2 : [bob]\n"});
     EXPECT_FALSE(dealer.live(1));
     out.clear();
-    dealer.pass();  // the first table states
+    dealer.pass(0);  // the first table states
     ASSERT_EQ(out.sent.size(), 3u);
     for (const auto& [to, b] : out.sent)
         EXPECT_NE(to, 1);
@@ -343,8 +387,8 @@ TEST_F(Seats, AJoinRequestClaimsASeatOnlyFromTheDealOnAndByTheSeatsRule)
     seat({"cid", "twin"});
     EXPECT_EQ(claimfor("twin (2)"), seats::claimed{}) << "before the deal";
     dealer.deal(7);
-    dealer.lose(3);
-    dealer.lose(1);
+    dealer.lose(3, 0);
+    dealer.lose(1, 0);
     struct row {
         const char* name;
         protocol::joinextras extras;
@@ -376,12 +420,12 @@ TEST_F(Seats, ASeatTakenBackHearsItsTableAndNothingOfTheGameChanges)
 {
     seat({"ann", "bob", "cid", "dan"});
     dealer.deal(7);
-    dealer.pass();
+    dealer.pass(0);
     rules& game = dealer.game();
     game.table.skipping = true;  // the seat is being skipped
     game.table.turn = 2;
     game.skipwait = 42;
-    dealer.lose(2);
+    dealer.lose(2, 0);
     const protocol::tablestate before = game.table.seenby(2);
     out.clear();
 
